@@ -1,0 +1,17 @@
+#include "app/cursor.h"
+
+#include "platform/win32.h"
+
+namespace tarv {
+
+void HideMouseCursor() {
+    while (ShowCursor(false) >= -5) {
+    }
+}
+
+void ShowMouseCursor() {
+    while (ShowCursor(true) <= 5) {
+    }
+}
+
+}  // namespace tarv

@@ -1,0 +1,42 @@
+// The program-wide variables through which the forms talk. One record for
+// the whole run; every member starts as zero or empty text, nothing resets
+// it and nothing stores it beyond the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarv {
+
+struct RECT {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+struct SharedState {
+    // Results of platform calls that nothing reads.
+    std::int32_t lastResult = 0;
+    // The encoded password; empty means that no password is set.
+    std::string pwd;
+    // Outcome of the last unlock attempt: -1 right, 0 wrong.
+    std::int16_t pwdOk = 0;
+    // The host's use-password flag; non-zero asks for protection.
+    std::int16_t usePwd = 0;
+    // Mouse moves counted by the saver window in its current window of time.
+    std::int16_t moves = 0;
+    // -1 while the preview runs inside the host's window.
+    std::int16_t previewOn = 0;
+    // The host window given after /P or /A.
+    std::int32_t hHost = 0;
+    // The host window's geometry in pixels.
+    RECT rcHost;
+    // Twips per screen pixel.
+    std::int16_t tppX = 0;
+    std::int16_t tppY = 0;
+};
+
+inline SharedState shared;
+
+}  // namespace tarv

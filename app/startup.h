@@ -1,0 +1,33 @@
+// Start-up: reads the mode switch and opens the form of that mode, or
+// nothing.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace tarv {
+
+// The forms that start-up opens, one per mode. A mode whose form is not
+// there opens nothing.
+struct ModeForms {
+    std::function<void()> showConfiguration;   // /C, modeless
+    std::function<void()> showSaver;           // /S, modeless
+    std::function<void()> loadPreview;         // /P, loaded and never shown
+    std::function<void()> showChangePassword;  // /A, modeless
+};
+
+// A host window handle that does not fit 32 bits.
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* saverCaption = "Tarv Screensaver Main Form";
+
+// Runs once, before any form exists: sets the twips-per-pixel factors,
+// then dispatches on the first two characters of the argument text.
+// Throws StartupError for a handle outside the signed 32-bit range.
+void Main(const ModeForms& forms);
+
+}  // namespace tarv

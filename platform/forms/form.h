@@ -1,0 +1,142 @@
+// A top-level form: a window with its controls and one handler per event.
+//
+// Geometry is kept in twips as floating-point numbers, so that a value
+// reads back exactly as it was set (a centred dialog may sit at 3502.5),
+// and shown at twips ÷ twips-per-pixel. Left, Top, Width and Height are
+// the outer frame; the client area is what lies inside the window
+// manager's frame.
+#pragma once
+
+#include "platform/forms/colour.h"
+#include "platform/forms/geometry.h"
+#include "platform/forms/picture.h"
+#include "platform/system.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tarv::forms {
+
+class WindowlessControl;
+class WindowedControl;
+class Timer;
+class FormWindow;
+
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+
+// Why a close was requested, as the query-unload handler receives it.
+enum UnloadMode : std::int16_t { vbFormControlMenu = 0, vbFormCode = 1 };
+
+// Mouse buttons and shift keys as handlers receive them.
+enum MouseButton : std::int16_t { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum ShiftMask : std::int16_t { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+class Form {
+public:
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // Appearance, as the form's definition sets it.
+    void setCaption(const std::string& caption);
+    const std::string& Caption() const;
+    void setBorderStyle(BorderStyle style);
+    void setMinButton(bool present);
+    void setMaxButton(bool present);
+    void setShowInTaskbar(bool shown);
+    void setBackColor(OleColor colour);
+    OleColor BackColor() const;
+    void setForeColor(OleColor colour);
+    OleColor ForeColor() const;
+    void setIcon(const Picture& icon);
+    // The definition's place and size of the client area.
+    void setClientArea(double left, double top, double width, double height);
+
+    // Outer geometry, in twips.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double left);
+    void setTop(double top);
+    void setWidth(double width);
+    void setHeight(double height);
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+    // Inside the frame, in twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    // The drawing position of the form's own graphics; nothing draws, so
+    // it stays at the top-left corner.
+    double CurrentX() const { return 0; }
+    double CurrentY() const { return 0; }
+
+    // The native window handle (creates the native window).
+    HWND hWnd();
+
+    // Lifecycle: loading runs Form_Load once; showing loads first. A modal
+    // show returns when the form has been unloaded. Unload asks the
+    // query-unload handler first and returns whether the form is gone.
+    void Load();
+    void Show();
+    void ShowModal();
+    bool Unload();
+    bool IsLoaded() const;
+    bool IsVisible() const;
+
+    // Event handlers.
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
+        (void)cancel, (void)unloadMode;
+    }
+    virtual void Form_Unload(std::int16_t& cancel) { (void)cancel; }
+    virtual void Form_KeyDown(std::int16_t& keyCode, std::int16_t shift) { (void)keyCode, (void)shift; }
+    virtual void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
+        (void)button, (void)shift, (void)x, (void)y;
+    }
+    virtual void Form_MouseMove(std::int16_t button, std::int16_t shift, float x, float y) {
+        (void)button, (void)shift, (void)x, (void)y;
+    }
+    virtual void Form_Paint() {}
+
+    // Drawing order of the windowless controls, front first. Controls left
+    // out lie behind the listed ones, in the order they were created.
+    void setDrawingOrder(std::initializer_list<const WindowlessControl*> frontToBack);
+
+    // --- Runtime internals, used by controls and the platform layer. ---
+    QWidget* widget() const;
+    void invalidatePixels(int x, int y, int width, int height);
+    void addControl(WindowlessControl* control);
+    void removeControl(WindowlessControl* control);
+    void addControl(WindowedControl* control);
+    void removeControl(WindowedControl* control);
+    void addTimer(Timer* timer);
+    void removeTimer(Timer* timer);
+    const std::vector<WindowlessControl*>& windowlessControls() const;
+    // Runs the close gate for a close asked for by the window manager.
+    void closeRequestedByUser();
+
+private:
+    friend class FormWindow;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+
+    bool unloadWithMode(std::int16_t mode);
+    void applyGeometry();
+    void updateWindowFlags();
+};
+
+// The form whose load handler is running, else null. The platform uses it
+// to find the window that a call made from a load handler belongs to.
+Form* formBeingLoaded();
+
+// Called once when the last loaded form has been unloaded.
+void setLastFormUnloadedHandler(void (*handler)());
+int loadedFormCount();
+
+}  // namespace tarv::forms

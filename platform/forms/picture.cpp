@@ -1,0 +1,21 @@
+#include "platform/forms/picture.h"
+
+#include <QPixmap>
+#include <cstdio>
+
+namespace tarv::forms {
+
+Picture Picture::fromResource(const char* path) {
+    Picture picture;
+    auto pixmap = std::make_shared<QPixmap>(QString::fromUtf8(path));
+    if (pixmap->isNull())
+        std::fprintf(stderr, "tarv: built-in picture %s is missing\n", path);
+    else
+        picture.pixmap_ = std::move(pixmap);
+    return picture;
+}
+
+int Picture::widthPixels() const { return pixmap_ ? pixmap_->width() : 0; }
+int Picture::heightPixels() const { return pixmap_ ? pixmap_->height() : 0; }
+
+}  // namespace tarv::forms

@@ -1,0 +1,62 @@
+// Controls with a window of their own (text boxes, buttons): they lie
+// above every windowless control and can take the keyboard focus.
+#pragma once
+
+#include "platform/forms/geometry.h"
+#include "platform/system.h"
+
+#include <cstdint>
+
+class QWidget;
+
+namespace tarv::forms {
+
+class Form;
+
+class WindowedControl {
+public:
+    WindowedControl(Form& form, TwipsRect place, int tabIndex);
+    virtual ~WindowedControl();
+    WindowedControl(const WindowedControl&) = delete;
+    WindowedControl& operator=(const WindowedControl&) = delete;
+
+    double Left() const { return place_.left; }
+    double Top() const { return place_.top; }
+    double Width() const { return place_.width; }
+    double Height() const { return place_.height; }
+    void Move(double left, double top, double width, double height);
+    int TabIndex() const { return tabIndex_; }
+    bool Enabled() const;
+    void setEnabled(bool enabled);
+    bool Visible() const;
+    void setVisible(bool visible);
+    void SetFocus();
+    bool hasFocus() const;
+    HWND hWnd();
+
+    QWidget* widget() const { return widget_; }
+
+    // The window's style word and its messages, as the window calls see
+    // them. Each kind honours the bits and messages that concern it.
+    std::int32_t style() const { return style_; }
+    void setStyle(std::int32_t style);
+    virtual std::int32_t handleMessage(std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
+
+protected:
+    // Each kind creates its widget as a child of the form's window.
+    void attach(QWidget* widget);
+    virtual void styleChanged() {}
+    Form& form() const { return form_; }
+
+private:
+    void applyGeometry();
+
+    Form& form_;
+    TwipsRect place_;
+    int tabIndex_;
+    QWidget* widget_ = nullptr;
+    HWND handle_ = 0;
+    std::int32_t style_ = 0x50000000;  // a visible child window
+};
+
+}  // namespace tarv::forms

@@ -1,0 +1,55 @@
+// Controls that have no window of their own (labels, images, shapes): the
+// form draws them in its drawing order, they take no focus, and every
+// mouse event over them reaches the form.
+#pragma once
+
+#include "platform/forms/geometry.h"
+
+class QPainter;
+class QRect;
+
+namespace tarv::forms {
+
+class Form;
+
+class WindowlessControl {
+public:
+    WindowlessControl(Form& form, TwipsRect place);
+    virtual ~WindowlessControl();
+    WindowlessControl(const WindowlessControl&) = delete;
+    WindowlessControl& operator=(const WindowlessControl&) = delete;
+
+    double Left() const { return place_.left; }
+    double Top() const { return place_.top; }
+    double Width() const { return place_.width; }
+    double Height() const { return place_.height; }
+    void setLeft(double left);
+    void setTop(double top);
+    void setWidth(double width);
+    void setHeight(double height);
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    // The rectangle the control covers on its form, in pixels.
+    QRect pixelRect() const;
+    virtual void paint(QPainter& painter) const = 0;
+
+protected:
+    Form& form() const { return form_; }
+    // Asks the form to repaint the control's rectangle.
+    void invalidate() const;
+    double tppX() const;
+    double tppY() const;
+
+private:
+    void moveTo(TwipsRect place);
+
+    Form& form_;
+    TwipsRect place_;
+    bool visible_ = true;
+};
+
+}  // namespace tarv::forms

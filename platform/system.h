@@ -1,0 +1,60 @@
+// The services of the windowing system and the runtime that forms call.
+//
+// Forms never talk to X11 or to Qt's platform layer directly: every call
+// that reaches outside the program goes through System, so that the form
+// logic can run against a fake in tests (no display, a scripted clock and
+// screen) and against the real X11 implementation in the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarv {
+
+// A native window handle: an X11 window id, held as the 32-bit signed
+// number that the host passes on the command line.
+using HWND = std::int32_t;
+
+class System {
+public:
+    virtual ~System() = default;
+
+    // Windowing-system calls, with the meanings of their well-known names.
+    virtual std::int32_t ShowCursor(bool show) = 0;
+    virtual std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam,
+                                               void* pvParam, std::uint32_t winIni) = 0;
+    virtual HWND FindWindowA(const char* className, const char* windowName) = 0;
+    virtual std::int32_t GetWindowLongA(HWND window, std::int32_t index) = 0;
+    virtual std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) = 0;
+    virtual std::int32_t SendMessageA(HWND window, std::uint32_t message, std::int32_t wParam,
+                                      std::int32_t lParam) = 0;
+    virtual std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
+                                      std::int32_t cx, std::int32_t cy, std::uint32_t flags) = 0;
+
+    // Runtime services.
+    virtual void Beep() = 0;
+    virtual std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons,
+                                const std::string& title) = 0;
+    virtual double ScreenWidth() = 0;   // twips
+    virtual double ScreenHeight() = 0;  // twips
+    virtual double TwipsPerPixelX() = 0;
+    virtual double TwipsPerPixelY() = 0;
+    // Seconds since midnight, with fraction.
+    virtual double SecondsSinceMidnight() = 0;
+    // Makes sure the display server has received every request so far.
+    virtual void Flush() = 0;
+    // Ends the program at once: no other form is asked, no event runs.
+    virtual void End() = 0;
+
+    // A modal form has been shown or has closed; the real system moves the
+    // keyboard grab to the dialog and back.
+    virtual void ModalShown(HWND dialog) = 0;
+    virtual void ModalClosed(HWND dialog) = 0;
+};
+
+// The system the program runs against. Start-up installs the X11 one;
+// tests install a fake.
+System& system();
+void installSystem(System* system);
+
+}  // namespace tarv

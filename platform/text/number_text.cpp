@@ -1,0 +1,80 @@
+#include "platform/text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace tarv {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The longest prefix of `text` that is a decimal number: sign, digits,
+// one decimal point, and an exponent only when digits follow it.
+std::string_view numberPrefix(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return {};
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    return text.substr(0, i);
+}
+
+template <typename Int>
+std::optional<Int> roundTo(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double rounded = std::nearbyint(value);  // default mode: halves to even
+    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return static_cast<Int>(rounded);
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start])) ++start;
+    const std::string_view number = numberPrefix(text.substr(start));
+    if (number.empty()) return 0.0;
+    // from_chars ignores the C locale, which Qt sets from the user's
+    // environment, and takes no leading '+'.
+    const std::string_view unsigned_ = number.front() == '+' ? number.substr(1) : number;
+    double value = 0.0;
+    const auto result = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        const bool tiny = unsigned_.find("e-") != std::string_view::npos ||
+                          unsigned_.find("E-") != std::string_view::npos;
+        if (tiny) return 0.0;
+        return unsigned_.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    return value;
+}
+
+std::optional<std::int32_t> RoundToInt32(double value) { return roundTo<std::int32_t>(value); }
+std::optional<std::int16_t> RoundToInt16(double value) { return roundTo<std::int16_t>(value); }
+
+std::string FormatTimeOfDay(double secondsSinceMidnight) {
+    long whole = static_cast<long>(std::floor(secondsSinceMidnight));
+    whole = ((whole % 86400) + 86400) % 86400;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
+    return text;
+}
+
+}  // namespace tarv

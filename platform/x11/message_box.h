@@ -1,0 +1,17 @@
+// The runtime's message box: a prompt, a button set and an icon chosen by
+// the style number, and a title.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tarv::x11 {
+
+// Shows the box modally and returns the button pressed (1 for OK).
+// `keyboard` is told the box's window when it has been shown, and 0 when
+// it has closed.
+std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const std::string& title,
+                            const std::function<void(unsigned long window)>& keyboard);
+
+}  // namespace tarv::x11

@@ -1,0 +1,66 @@
+#include "platform/x11/native_window.h"
+
+#include "platform/x11/display.h"
+
+#include <QWidget>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <vector>
+
+namespace tarv::forms {
+
+namespace {
+
+// Adds the atoms to the window's _NET_WM_STATE. Qt merges what it finds
+// there with its own states when it maps the window.
+void addNetWmStates(Display* dpy, Window window, const std::vector<const char*>& names) {
+    const Atom netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
+    std::vector<Atom> atoms;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, window, netWmState, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data) {
+        if (format == 32) {
+            const Atom* existing = reinterpret_cast<const Atom*>(data);
+            atoms.assign(existing, existing + count);
+        }
+        XFree(data);
+    }
+    for (const char* name : names) {
+        const Atom atom = XInternAtom(dpy, name, False);
+        if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
+    }
+    XChangeProperty(dpy, window, netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+}
+
+}  // namespace
+
+void prepareNativeWindow(QWidget& widget, const NativeWindowHints& hints) {
+    Display* dpy = x11::display();
+    if (!dpy) return;
+    const Window window = static_cast<Window>(widget.winId());
+
+    char name[] = "tarv";
+    XClassHint classHint{name, name};
+    XSetClassHint(dpy, window, &classHint);
+
+    std::vector<const char*> states;
+    if (hints.fullScreen) {
+        states.push_back("_NET_WM_STATE_FULLSCREEN");
+        states.push_back("_NET_WM_STATE_ABOVE");
+    }
+    if (hints.skipTaskbar || hints.fullScreen) {
+        states.push_back("_NET_WM_STATE_SKIP_TASKBAR");
+        states.push_back("_NET_WM_STATE_SKIP_PAGER");
+    }
+    if (!states.empty()) addNetWmStates(dpy, window, states);
+    XFlush(dpy);
+}
+
+}  // namespace tarv::forms

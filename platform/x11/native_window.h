@@ -1,0 +1,17 @@
+// What a form's window tells the window manager before it first maps.
+#pragma once
+
+class QWidget;
+
+namespace tarv::forms {
+
+struct NativeWindowHints {
+    bool fullScreen = false;   // covers panels and docks, stays above them
+    bool skipTaskbar = false;  // not listed in task bars and pagers
+};
+
+// Sets the window's class and window-manager state; does nothing when the
+// program does not run on X11.
+void prepareNativeWindow(QWidget& window, const NativeWindowHints& hints);
+
+}  // namespace tarv::forms

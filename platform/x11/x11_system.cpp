@@ -1,0 +1,144 @@
+#include "platform/x11/x11_system.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/own_windows.h"
+#include "platform/x11/display.h"
+#include "platform/x11/find_window.h"
+#include "platform/x11/message_box.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTime>
+#include <QWidget>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarv::x11 {
+
+namespace {
+
+// Failed requests are not the program's business: a window that vanished
+// or a grab that did not hold must never end the process.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+constexpr std::uint32_t SPI_SETSCREENSAVERRUNNING = 97;
+
+QScreen* screen() { return QGuiApplication::primaryScreen(); }
+
+// The window a screen saver's grab belongs to: the form that announces
+// the saver from its load handler, else the active window.
+unsigned long saverWindow() {
+    if (forms::Form* form = forms::formBeingLoaded()) return static_cast<unsigned long>(form->hWnd());
+    if (QWidget* active = QApplication::activeWindow()) return active->winId();
+    return 0;
+}
+
+}  // namespace
+
+X11System::X11System() { XSetErrorHandler(ignoreXError); }
+
+X11System::~X11System() = default;
+
+std::int32_t X11System::ShowCursor(bool show) {
+    cursorCount_ += show ? 1 : -1;
+    const bool hide = cursorCount_ < 0;
+    if (hide != cursorHidden_) {
+        if (Display* dpy = display()) {
+            if (hide)
+                XFixesHideCursor(dpy, DefaultRootWindow(dpy));
+            else
+                XFixesShowCursor(dpy, DefaultRootWindow(dpy));
+            XFlush(dpy);
+        }
+        cursorHidden_ = hide;
+    }
+    return cursorCount_;
+}
+
+std::int32_t X11System::SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam,
+                                              void* pvParam, std::uint32_t) {
+    if (action != SPI_SETSCREENSAVERRUNNING) return 0;
+    if (pvParam) *static_cast<std::int32_t*>(pvParam) = saverRunning_ ? 1 : 0;
+    saverRunning_ = uiParam != 0;
+    // While a screen saver runs no other client may receive input.
+    if (saverRunning_) {
+        if (const unsigned long window = saverWindow()) grab_.hold(window);
+    } else {
+        grab_.release();
+    }
+    return 1;
+}
+
+HWND X11System::FindWindowA(const char*, const char* windowName) {
+    return static_cast<HWND>(findTopLevelWindow(display(), windowName));
+}
+
+std::int32_t X11System::GetWindowLongA(HWND window, std::int32_t index) {
+    return forms::ownWindowLong(window, index);
+}
+
+std::int32_t X11System::SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) {
+    return forms::setOwnWindowLong(window, index, value);
+}
+
+std::int32_t X11System::SendMessageA(HWND window, std::uint32_t message, std::int32_t wParam,
+                                     std::int32_t lParam) {
+    return forms::sendOwnWindowMessage(window, message, wParam, lParam);
+}
+
+std::int32_t X11System::SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
+                                     std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
+    return forms::setOwnWindowPos(window, insertAfter, x, y, cx, cy, flags);
+}
+
+void X11System::Beep() {
+    if (Display* dpy = display()) {
+        XBell(dpy, 0);
+        XFlush(dpy);
+    }
+}
+
+std::int32_t X11System::MsgBox(const std::string& prompt, std::int32_t buttons,
+                               const std::string& title) {
+    // The message box takes the keyboard while it is open, and hands it
+    // back to whichever window had it.
+    const unsigned long previous = grab_.keyboardWindow();
+    return showMessageBox(prompt, buttons, title, [&](unsigned long box) {
+        if (box)
+            grab_.moveKeyboardTo(box);
+        else if (previous)
+            grab_.moveKeyboardTo(previous);
+    });
+}
+
+double X11System::ScreenWidth() { return screen()->geometry().width() * TwipsPerPixelX(); }
+double X11System::ScreenHeight() { return screen()->geometry().height() * TwipsPerPixelY(); }
+double X11System::TwipsPerPixelX() { return 1440.0 / screen()->logicalDotsPerInchX(); }
+double X11System::TwipsPerPixelY() { return 1440.0 / screen()->logicalDotsPerInchY(); }
+
+double X11System::SecondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void X11System::Flush() {
+    if (Display* dpy = display()) XSync(dpy, False);
+}
+
+void X11System::End() {
+    grab_.release();
+    Flush();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void X11System::ModalShown(HWND dialog) {
+    if (saverRunning_) grab_.moveKeyboardTo(static_cast<unsigned long>(dialog));
+}
+
+void X11System::ModalClosed(HWND) {
+    if (saverRunning_) grab_.moveKeyboardTo(grab_.window());
+}
+
+}  // namespace tarv::x11

@@ -1,0 +1,89 @@
+#include "saver/form1.h"
+
+#include "app/cursor.h"
+#include "app/shared_state.h"
+#include "platform/text/number_text.h"
+#include "platform/win32.h"
+
+namespace tarv {
+
+namespace {
+
+// Mouse moves within this many seconds of the first one count together.
+constexpr double moveWindowSeconds = 10;
+constexpr std::int16_t movesThatClose = 8;
+
+}  // namespace
+
+Form1::Form1() {
+    setCaption("Tarv Screensaver Main Form");
+    setBorderStyle(forms::BorderStyle::None);
+    setShowInTaskbar(false);
+    setBackColor(0x00000000);
+    setClientArea(1980, 2355, 6255, 4080);
+
+    MASA.setForeColor(0x000000FF);
+    MASA.setAlignment(forms::Alignment::Center);
+    MASA.setBackStyle(forms::BackStyle::Transparent);
+    MASA.setFont({"Bookman Old Style", 12, 600, false});
+
+    const forms::Font title{"Wide Latin", 8.25, 400, false};
+    for (std::size_t i = 0; i < Label1.Count(); ++i) {
+        Label1(i).setCaption("Screen Saver by QIM's");
+        Label1(i).setBackStyle(forms::BackStyle::Transparent);
+        Label1(i).setAlignment(forms::Alignment::Left);
+        Label1(i).setFont(title);
+    }
+    Label1(1).setForeColor(0x0000FFFF);
+    Label1(0).setForeColor(0x000000FF);
+
+    for (std::size_t i = 0; i < Image1.Count(); ++i) Image1(i).setVisible(false);
+
+    setDrawingOrder({&MASA, &Image9, &Image8, &Image7, &Image5, &Label1(1), &Label1(0), &Image1(7),
+                     &Image1(6), &Image1(5), &Image1(4), &Image1(3), &Image1(2), &Image1(1),
+                     &Image1(0), &Image2});
+
+    Timer2.onTick = [this] { Timer2_Timer(); };
+}
+
+void Form1::Form_Load() {
+    HideMouseCursor();
+    Move(0, 0, Screen.Width(), Screen.Height());
+    std::int32_t previous = 0;
+    shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
+}
+
+void Form1::Form_KeyDown(std::int16_t&, std::int16_t) { Unload(); }
+
+void Form1::Form_MouseDown(std::int16_t, std::int16_t, float, float) { Unload(); }
+
+void Form1::Form_MouseMove(std::int16_t, std::int16_t, float, float) {
+    ++shared.moves;
+    // The count is tested before the window's age: the eighth move closes
+    // the saver however late it comes.
+    if (shared.moves == movesThatClose && Unload()) return;
+    if (firstMoveAt == 0) {
+        firstMoveAt = RoundToInt32(SecondsSinceMidnight()).value_or(0);
+        return;
+    }
+    if (SecondsSinceMidnight() - firstMoveAt > moveWindowSeconds) {
+        firstMoveAt = 0;
+        shared.moves = 0;
+    }
+}
+
+void Form1::Form_QueryUnload(std::int16_t&, std::int16_t) {
+    if (shared.pwd.empty() || shared.usePwd == 0) return;
+}
+
+void Form1::Form_Unload(std::int16_t&) {
+    ShowMouseCursor();
+    std::int32_t previous = 0;
+    shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, &previous, 0);
+    system().Flush();
+    End();
+}
+
+void Form1::Timer2_Timer() { MASA.setCaption(FormatTimeOfDay(SecondsSinceMidnight())); }
+
+}  // namespace tarv
