@@ -1,7 +1,12 @@
 #include "saver/form1.h"
 
 #include "app/cursor.h"
+#include "app/pictures.h"
 #include "app/shared_state.h"
+#include "password/read_reg_text.h"
+#include "password/stored_password.h"
+#include "platform/store/registry.h"
+#include "platform/random/uniform_random.h"
 #include "platform/text/number_text.h"
 #include "platform/win32.h"
 
@@ -13,13 +18,22 @@ namespace {
 constexpr double moveWindowSeconds = 10;
 constexpr std::int16_t movesThatClose = 8;
 
+// The host's use-password flag as a 16-bit number. Empty or non-numeric
+// text reads as 0; a number beyond 16 bits still asks for protection.
+std::int16_t usePasswordFlag(const std::string& text) {
+    const double value = Val(text);
+    if (const auto flag = RoundToInt16(value)) return *flag;
+    return value < 0 ? INT16_MIN : INT16_MAX;
+}
+
 }  // namespace
 
-Form1::Form1() {
+Form1::Form1() : Rnd(tarv::Rnd) {
     setCaption("Tarv Screensaver Main Form");
     setBorderStyle(forms::BorderStyle::None);
     setShowInTaskbar(false);
     setBackColor(0x00000000);
+    setIcon(FlyerIcon());
     setClientArea(1980, 2355, 6255, 4080);
 
     MASA.setForeColor(0x000000FF);
@@ -37,20 +51,32 @@ Form1::Form1() {
     Label1(1).setForeColor(0x0000FFFF);
     Label1(0).setForeColor(0x000000FF);
 
-    for (std::size_t i = 0; i < Image1.Count(); ++i) Image1(i).setVisible(false);
+    Image9.setPicture(WaterStripPicture());
+    Image8.setPicture(NightScenePicture());
+    for (std::size_t k = 0; k < Image1.Count(); ++k) {
+        Image1(k).setPicture(FlyerFrame(static_cast<int>(k)));
+        Image1(k).setVisible(false);
+    }
 
     setDrawingOrder({&MASA, &Image9, &Image8, &Image7, &Image5, &Label1(1), &Label1(0), &Image1(7),
                      &Image1(6), &Image1(5), &Image1(4), &Image1(3), &Image1(2), &Image1(1),
                      &Image1(0), &Image2});
 
     Timer2.onTick = [this] { Timer2_Timer(); };
+    Timer1.onTick = [this] { Timer1_Timer(); };
 }
 
 void Form1::Form_Load() {
     HideMouseCursor();
     Move(0, 0, Screen.Width(), Screen.Height());
+    Image2.setPicture(Image1(0).picture());
+    Image2.setVisible(false);
     std::int32_t previous = 0;
     shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
+    PrepareFlock();
+    shared.usePwd = usePasswordFlag(
+        ReadRegText(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword"));
+    shared.pwd = ReadStoredPassword();
 }
 
 void Form1::Form_KeyDown(std::int16_t&, std::int16_t) { Unload(); }

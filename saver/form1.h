@@ -10,6 +10,7 @@
 #include "platform/forms/timer.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace tarv {
 
@@ -36,8 +37,25 @@ public:
     void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
     void Form_Unload(std::int16_t& cancel) override;
     void Timer2_Timer();
+    void Timer1_Timer();
+
+    // The generator the flock draws its drift from; tests may script it.
+    std::function<float()> Rnd;
+
+    // The flock, in twips, except the frame indexes and `down`.
+    int down = 0;                 // last direction drawn: 1 down, 2 up
+    int seq = 0, seq1 = 0, seq2 = 0;  // frames of the lead and the two followers
+    double X = 0;                 // lead
+    double x1 = 0;                // first follower, ahead and lower
+    double x2 = 0;                // second follower, behind and lowest
+    std::int16_t Y = 0;
+    double y1 = 0;
+    std::int16_t y2 = 0;
 
 private:
+    void PrepareFlock();
+    void PlaceFlock();
+
     // Time of day, in whole seconds, of the first mouse move of the
     // current counting window; 0 while no window is open.
     std::int32_t firstMoveAt = 0;

@@ -1,0 +1,20 @@
+// The pictures built into the program, loaded once and shared by every
+// form that shows them: the saver window and the preview hold the very
+// same eight flyer frames.
+#pragma once
+
+#include "platform/forms/picture.h"
+
+namespace tarv {
+
+inline constexpr int flyerFrameCount = 8;
+
+// Frame k of the flyer's wing beat, k = 0 ... 7.
+const forms::Picture& FlyerFrame(int k);
+const forms::Picture& NightScenePicture();
+const forms::Picture& WaterStripPicture();
+const forms::Picture& FlyerIcon();
+const forms::Picture& KeysIcon();
+const forms::Picture& DotsIcon();
+
+}  // namespace tarv

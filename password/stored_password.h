@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace tarv {
+
+// The encoded password in the settings store; empty text when none is set.
+std::string ReadStoredPassword();
+
+// Stores the encoded password; empty text removes the protection. False when
+// it could not be stored.
+bool WriteStoredPassword(const std::string& encoded);
+
+}  // namespace tarv

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tarv {
+
+// Makes sure `file` exists and only its owner may read or write it, creating
+// missing folders above it (owner-only, as the XDG rules ask). Call it before
+// writing anything private: a writer that replaces the file atomically copies
+// the old file's permissions, so the new content never sits in a file others
+// can read. False when the file cannot be made private; then write nothing.
+bool MakeOwnerOnlyFile(const std::filesystem::path& file);
+
+}  // namespace tarv

@@ -1,0 +1,65 @@
+#pragma once
+
+// Read-only registry calls with the Win32 signatures and error codes that the
+// saver's callers expect. The keys of HKEY_CURRENT_USER come from the user's
+// registry export file, $XDG_CONFIG_HOME/tarv/registry.reg (see
+// RegistryFilePath); the other predefined roots hold no keys.
+
+#include <cstdint>
+#include <filesystem>
+
+namespace tarv {
+
+using HKEY = std::int32_t;
+using LONG = std::int32_t;
+using DWORD = std::uint32_t;
+using REGSAM = std::uint32_t;
+using BYTE = std::uint8_t;
+
+inline constexpr HKEY HKEY_CLASSES_ROOT = static_cast<HKEY>(0x80000000u);
+inline constexpr HKEY HKEY_CURRENT_USER = static_cast<HKEY>(0x80000001u);
+inline constexpr HKEY HKEY_LOCAL_MACHINE = static_cast<HKEY>(0x80000002u);
+inline constexpr HKEY HKEY_USERS = static_cast<HKEY>(0x80000003u);
+inline constexpr HKEY HKEY_PERFORMANCE_DATA = static_cast<HKEY>(0x80000004u);
+inline constexpr HKEY HKEY_CURRENT_CONFIG = static_cast<HKEY>(0x80000005u);
+inline constexpr HKEY HKEY_DYN_DATA = static_cast<HKEY>(0x80000006u);
+
+inline constexpr LONG ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+inline constexpr LONG ERROR_ACCESS_DENIED = 5;
+inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
+inline constexpr LONG ERROR_MORE_DATA = 234;
+
+inline constexpr REGSAM KEY_READ = 0x20019;
+
+inline constexpr DWORD REG_NONE = 0;
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_EXPAND_SZ = 2;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD REG_MULTI_SZ = 7;
+inline constexpr DWORD REG_QWORD = 11;
+
+// Opens `lpSubKey` (null or "" for the key itself) below a predefined root or
+// an opened key. Names compare without regard to letter case. Every success
+// hands out a fresh handle; on failure *phkResult is 0. Only read access is
+// granted: asking for more gives ERROR_ACCESS_DENIED.
+LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions,
+                   REGSAM samDesired, HKEY* phkResult);
+
+// Reads a value (null or "" for the default value). String data is counted
+// with its terminating NUL, a DWORD is four little-endian bytes. With a buffer
+// too small the call fails with ERROR_MORE_DATA, leaves the buffer untouched
+// and reports the needed size in *lpcbData. lpReserved must be null.
+LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved,
+                      DWORD* lpType, BYTE* lpData, DWORD* lpcbData);
+
+// Closes an opened key; closing a predefined root is a harmless success, any
+// other handle gives ERROR_INVALID_HANDLE.
+LONG RegCloseKey(HKEY hKey);
+
+// The backing file of HKEY_CURRENT_USER.
+std::filesystem::path RegistryFilePath();
+
+}  // namespace tarv

@@ -1,0 +1,128 @@
+#include "app/shared_state.h"
+#include "saver/form1.h"
+#include "tests/support/fake_system.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace tarv {
+namespace {
+
+class SaverWindowTest : public testing::FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        saver = std::make_unique<Form1>();
+        saver->Show();
+    }
+
+    // A real Qt mouse move at a pixel of the window, as the platform
+    // delivers it.
+    void moveMouseTo(QPointF pixel) {
+        QMouseEvent event(QEvent::MouseMove, pixel, saver->widget()->mapToGlobal(pixel), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(saver->widget(), &event);
+    }
+
+    std::unique_ptr<Form1> saver;
+};
+
+TEST_F(SaverWindowTest, LoadHidesTheCursorCoversTheScreenAndAnnouncesTheSaver) {
+    EXPECT_EQ(fake.cursorCount, -6);
+    EXPECT_EQ(fake.cursorCalls, 6);
+    EXPECT_EQ(saver->Left(), 0);
+    EXPECT_EQ(saver->Top(), 0);
+    EXPECT_EQ(saver->Width(), 12000);
+    EXPECT_EQ(saver->Height(), 9000);
+    EXPECT_EQ(fake.saverAnnouncements, std::vector<std::uint32_t>{1});
+    EXPECT_TRUE(fake.saverRunning);
+}
+
+struct MoveSeries {
+    const char* name;
+    std::vector<double> secondsBetweenMoves;  // before each move
+    int closesAtMove;                         // 0: never
+};
+
+class MouseMoveRules : public SaverWindowTest, public ::testing::WithParamInterface<MoveSeries> {};
+
+TEST_P(MouseMoveRules, CountMovesInTenSecondWindows) {
+    int closedAt = 0;
+    int move = 0;
+    for (const double gap : GetParam().secondsBetweenMoves) {
+        fake.clock += gap;
+        ++move;
+        saver->Form_MouseMove(0, 0, 100.0f * move, 100.0f);
+        if (!saver->IsLoaded()) {
+            closedAt = move;
+            break;
+        }
+    }
+    EXPECT_EQ(closedAt, GetParam().closesAtMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, MouseMoveRules,
+    ::testing::Values(MoveSeries{"SevenQuickMovesKeepTheSaver", std::vector<double>(7, 0.1), 0},
+                      MoveSeries{"TheEighthQuickMoveClosesIt", std::vector<double>(8, 0.1), 8},
+                      MoveSeries{"AMoveAfterAMinutesPauseIsStillTheEighth",
+                                 {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 60}, 8},
+                      MoveSeries{"MovesElevenSecondsApartNeverClose", std::vector<double>(40, 11), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaverWindowTest, MovesOverTheTitleCountLikeMovesOverTheBackground) {
+    const QPointF overTitle(20, 10), overClock(750, 560), overBackground(400, 300);
+    for (int i = 0; i < 7; ++i) moveMouseTo(i % 3 == 0 ? overTitle : i % 3 == 1 ? overClock : overBackground);
+    EXPECT_TRUE(saver->IsLoaded());
+    moveMouseTo(overTitle);
+    EXPECT_FALSE(saver->IsLoaded());
+}
+
+TEST_F(SaverWindowTest, AKeyPressClosesTheSaverAndRestoresEverything) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(saver->widget(), &key);
+    EXPECT_FALSE(saver->IsLoaded());
+    EXPECT_EQ(fake.cursorCount, 6);
+    EXPECT_EQ(fake.saverAnnouncements, (std::vector<std::uint32_t>{1, 0}));
+    EXPECT_FALSE(fake.saverRunning);
+    EXPECT_GE(fake.flushes, 1);
+    EXPECT_TRUE(fake.ended);
+}
+
+TEST_F(SaverWindowTest, AButtonPressOnTheClockClosesTheSaver) {
+    const QPointF overClock(750, 560);
+    QMouseEvent press(QEvent::MouseButtonPress, overClock, saver->widget()->mapToGlobal(overClock),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(saver->widget(), &press);
+    EXPECT_FALSE(saver->IsLoaded());
+    EXPECT_TRUE(fake.ended);
+}
+
+TEST_F(SaverWindowTest, TheClockShowsTheTwentyFourHourTimeFromTheFirstTick) {
+    EXPECT_EQ(saver->MASA.Caption(), "");
+    fake.clock = 9 * 3600 + 5 * 60 + 3.75;
+    saver->Timer2_Timer();
+    EXPECT_EQ(saver->MASA.Caption(), "09:05:03");
+    fake.clock += 12 * 3600;
+    saver->Timer2_Timer();
+    EXPECT_EQ(saver->MASA.Caption(), "21:05:03");
+}
+
+TEST_F(SaverWindowTest, TheTitleIsYellowOverItsRedShadow) {
+    // Listed first is drawn in front.
+    const auto& order = saver->windowlessControls();
+    const auto position = [&](const forms::WindowlessControl& c) {
+        return std::find(order.begin(), order.end(), &c) - order.begin();
+    };
+    EXPECT_LT(position(saver->Label1(1)), position(saver->Label1(0)));
+    EXPECT_EQ(saver->Label1(1).ForeColor(), 0x0000FFFFu);
+    EXPECT_EQ(saver->Label1(0).ForeColor(), 0x000000FFu);
+    EXPECT_EQ(saver->Label1(0).Left() - saver->Label1(1).Left(), 60);
+}
+
+}  // namespace
+}  // namespace tarv

@@ -1,0 +1,83 @@
+#include "app/shared_state.h"
+#include "app/startup.h"
+#include "platform/command_line.h"
+#include "tests/support/fake_system.h"
+
+#include <optional>
+
+namespace tarv {
+namespace {
+
+using testing::FormTest;
+
+struct DispatchCase {
+    const char* argumentText;
+    char opened;  // 'C', 'S', 'P', 'A', or 0 for nothing
+    std::int32_t hHost;
+};
+
+class StartupTest : public FormTest, public ::testing::WithParamInterface<DispatchCase> {
+protected:
+    // Records which mode's form start-up opened, and the twips factors it
+    // saw at that moment.
+    ModeForms recordingForms() {
+        auto record = [this](char mode) {
+            return [this, mode] {
+                opened = mode;
+                tppAtOpen = {shared.tppX, shared.tppY};
+            };
+        };
+        return {record('C'), record('S'), record('P'), record('A')};
+    }
+
+    char opened = 0;
+    std::pair<std::int16_t, std::int16_t> tppAtOpen{};
+};
+
+TEST_P(StartupTest, OpensTheFormOfTheModeSwitch) {
+    const DispatchCase& c = GetParam();
+    setCommandLine(c.argumentText);
+    Main(recordingForms());
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(shared.hHost, c.hHost);
+    if (c.opened) {
+        EXPECT_EQ(tppAtOpen.first, 15);
+        EXPECT_EQ(tppAtOpen.second, 15);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArgumentTexts, StartupTest,
+    ::testing::Values(DispatchCase{"", 0, 0}, DispatchCase{"/S", 'S', 0}, DispatchCase{"/s", 'S', 0},
+                      DispatchCase{"/Sxyz", 'S', 0}, DispatchCase{" /S", 0, 0}, DispatchCase{"-S", 0, 0},
+                      DispatchCase{"S", 0, 0}, DispatchCase{"/X", 0, 0}, DispatchCase{"/c:1234", 'C', 0},
+                      DispatchCase{"/C 99", 'C', 0}, DispatchCase{"/P 1234", 'P', 1234},
+                      DispatchCase{"/P1234", 'P', 1234}, DispatchCase{"/P", 'P', 0},
+                      DispatchCase{"/P    1234", 'P', 1234}, DispatchCase{"/P :1234", 'P', 0},
+                      DispatchCase{"/P:1234", 'P', 0}, DispatchCase{"/P 12abc", 'P', 12},
+                      DispatchCase{"/P 2.5", 'P', 2}, DispatchCase{"/P 3.5", 'P', 4},
+                      DispatchCase{"/P -7", 'P', -7}, DispatchCase{"/P 1e3", 'P', 1000},
+                      DispatchCase{"/P 2147483647", 'P', 2147483647},
+                      DispatchCase{"/P -2147483648", 'P', -2147483647 - 1},
+                      DispatchCase{"/a 852", 'A', 852}, DispatchCase{"/A", 'A', 0}));
+
+TEST_F(FormTest, SaverOpensNothingWhileAnotherInstancesWindowExists) {
+    fake.windows[saverCaption] = 0x400007;
+    bool opened = false;
+    setCommandLine("/S");
+    Main({{}, [&] { opened = true; }, {}, {}});
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(FormTest, HandleOutsideThe32BitRangeStopsStartUpWithoutAForm) {
+    for (const char* text : {"/P 2147483648", "/A -2147483649", "/P 2147483647.5", "/P 1e40"}) {
+        bool opened = false;
+        setCommandLine(text);
+        const auto open = [&] { opened = true; };
+        EXPECT_THROW(Main({open, open, open, open}), StartupError) << text;
+        EXPECT_FALSE(opened) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tarv

@@ -1,0 +1,77 @@
+// A system for form tests: records the calls, runs a scripted clock and
+// screen, and needs no display.
+#pragma once
+
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tarv::testing {
+
+class FakeSystem final : public System {
+public:
+    struct MessageBox {
+        std::string prompt;
+        std::int32_t style;
+        std::string title;
+    };
+
+    // Scripted screen and clock: 800 x 600 pixels at 15 twips per pixel.
+    double screenWidth = 12000;
+    double screenHeight = 9000;
+    double tppX = 15;
+    double tppY = 15;
+    double clock = 9 * 3600;  // seconds since midnight
+
+    // Recorded state.
+    std::int32_t cursorCount = 0;
+    int cursorCalls = 0;
+    bool saverRunning = false;
+    std::vector<std::uint32_t> saverAnnouncements;  // the uiParam of each action-97 call
+    std::map<std::string, HWND> windows;            // top-level windows by title
+    int beeps = 0;
+    std::vector<MessageBox> messageBoxes;
+    // Runs while a message box is "open", before it returns.
+    std::function<void(const MessageBox&)> whileMessageBoxOpen;
+    int flushes = 0;
+    bool ended = false;
+    std::vector<HWND> modalDialogs;
+
+    std::int32_t ShowCursor(bool show) override;
+    std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
+                                       std::uint32_t winIni) override;
+    HWND FindWindowA(const char* className, const char* windowName) override;
+    std::int32_t GetWindowLongA(HWND window, std::int32_t index) override;
+    std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) override;
+    std::int32_t SendMessageA(HWND window, std::uint32_t message, std::int32_t wParam,
+                              std::int32_t lParam) override;
+    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
+                              std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
+    void Beep() override { ++beeps; }
+    std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons,
+                        const std::string& title) override;
+    double ScreenWidth() override { return screenWidth; }
+    double ScreenHeight() override { return screenHeight; }
+    double TwipsPerPixelX() override { return tppX; }
+    double TwipsPerPixelY() override { return tppY; }
+    double SecondsSinceMidnight() override { return clock; }
+    void Flush() override { ++flushes; }
+    void End() override { ended = true; }
+    void ModalShown(HWND dialog) override { modalDialogs.push_back(dialog); }
+    void ModalClosed(HWND) override {}
+};
+
+// Installs a fresh fake and a fresh shared state for each test.
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    FakeSystem fake;
+};
+
+}  // namespace tarv::testing
