@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     // saver's exact title is what a second instance looks for.
     QCoreApplication::setApplicationName(applicationTitle);
     QCoreApplication::setApplicationVersion(applicationVersion);
+    // Controls that need a native window of their own get one; their
+    // siblings need none.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     tarv::setCommandLine(argc, argv);

@@ -3,6 +3,7 @@
 #include "app/cursor.h"
 #include "app/pictures.h"
 #include "app/shared_state.h"
+#include "password/pass.h"
 #include "password/read_reg_text.h"
 #include "password/stored_password.h"
 #include "platform/store/registry.h"
@@ -98,8 +99,17 @@ void Form1::Form_MouseMove(std::int16_t, std::int16_t, float, float) {
     }
 }
 
-void Form1::Form_QueryUnload(std::int16_t&, std::int16_t) {
+void Form1::Form_QueryUnload(std::int16_t& cancel, std::int16_t) {
     if (shared.pwd.empty() || shared.usePwd == 0) return;
+    ShowMouseCursor();
+    {
+        // A fresh dialog for every attempt: empty box, count from zero.
+        pass dialog;
+        dialog.ShowModal();
+    }
+    if (shared.pwdOk != 0) return;
+    HideMouseCursor();
+    cancel = -1;
 }
 
 void Form1::Form_Unload(std::int16_t&) {

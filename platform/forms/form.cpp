@@ -43,6 +43,7 @@ struct Form::Impl {
     bool loaded = false;
     bool unloading = false;
     bool shownOnce = false;
+    bool topmost = false;
     std::vector<WindowlessControl*> windowless;  // drawing order, front first
     std::vector<WindowedControl*> windowed;
     std::vector<Timer*> timers;
@@ -222,7 +223,8 @@ void Form::Show() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool fullScreen = d->border == BorderStyle::None && screen &&
                                 outer.contains(screen->geometry());
-        prepareNativeWindow(*d->window, {fullScreen, !d->showInTaskbar});
+        prepareNativeWindow(*d->window, {fullScreen, !d->showInTaskbar, d->topmost});
+        applyTabOrder();
     }
     d->window->show();
     d->window->raise();
@@ -270,7 +272,33 @@ bool Form::unloadWithMode(std::int16_t mode) {
     return true;
 }
 
+void Form::setTopmost() {
+    // Set through the window manager's state rather than Qt's window flag,
+    // which would make Qt replace the native window when it next shows.
+    d->topmost = true;
+    if (d->shownOnce) raiseAboveOthers(*d->window);
+    d->window->raise();
+}
+
 // --- Controls -----------------------------------------------------------
+
+// Focus moves through the windowed controls by tab index; a form with
+// such controls gives them the focus instead of taking it itself.
+void Form::applyTabOrder() {
+    if (d->windowed.empty()) return;
+    std::vector<WindowedControl*> order = d->windowed;
+    std::stable_sort(order.begin(), order.end(), [](const WindowedControl* a, const WindowedControl* b) {
+        return a->TabIndex() < b->TabIndex();
+    });
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    d->window->setFocusPolicy(Qt::NoFocus);
+    for (WindowedControl* control : order) {
+        if (control->widget()->isEnabled() && control->widget()->focusPolicy() != Qt::NoFocus) {
+            control->widget()->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
 
 void Form::invalidatePixels(int x, int y, int width, int height) {
     if (width > 0 && height > 0) d->window->update(x, y, width, height);

@@ -120,6 +120,8 @@ public:
     const std::vector<WindowlessControl*>& windowlessControls() const;
     // Runs the close gate for a close asked for by the window manager.
     void closeRequestedByUser();
+    // Keeps the form above every other window, full-screen ones included.
+    void setTopmost();
 
 private:
     friend class FormWindow;
@@ -129,6 +131,7 @@ private:
     bool unloadWithMode(std::int16_t mode);
     void applyGeometry();
     void updateWindowFlags();
+    void applyTabOrder();
 };
 
 // The form whose load handler is running, else null. The platform uses it

@@ -5,7 +5,6 @@
 #include "platform/win32.h"
 
 #include <QWidget>
-#include <QWindow>
 #include <map>
 #include <variant>
 
@@ -63,10 +62,7 @@ std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std:
                              std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
     Form* f = form(window);
     if (!f) return 0;
-    if (insertAfter == HWND_TOPMOST) {
-        if (QWindow* handle = f->widget()->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, true);
-        f->widget()->raise();
-    }
+    if (insertAfter == HWND_TOPMOST) f->setTopmost();
     const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();
     if (!(flags & SWP_NOMOVE)) f->Move(x * tppX, y * tppY);
     if (!(flags & SWP_NOSIZE)) f->Move(f->Left(), f->Top(), cx * tppX, cy * tppY);

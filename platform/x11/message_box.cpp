@@ -1,5 +1,7 @@
 #include "platform/x11/message_box.h"
 
+#include "platform/x11/native_window.h"
+
 #include <QMessageBox>
 
 namespace tarv::x11 {
@@ -23,9 +25,9 @@ std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const
     QString text = QString::fromStdString(prompt);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(iconFor(style), QString::fromStdString(title), text, QMessageBox::Ok);
-    // Above everything, the full-screen saver included.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setWindowModality(Qt::ApplicationModal);
+    // Above everything, the full-screen saver included.
+    forms::prepareNativeWindow(box, {.skipTaskbar = true, .above = true});
     box.show();
     keyboard(box.winId());
     box.exec();

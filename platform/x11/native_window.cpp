@@ -51,15 +51,30 @@ void prepareNativeWindow(QWidget& widget, const NativeWindowHints& hints) {
     XSetClassHint(dpy, window, &classHint);
 
     std::vector<const char*> states;
-    if (hints.fullScreen) {
-        states.push_back("_NET_WM_STATE_FULLSCREEN");
-        states.push_back("_NET_WM_STATE_ABOVE");
-    }
+    if (hints.fullScreen) states.push_back("_NET_WM_STATE_FULLSCREEN");
+    if (hints.fullScreen || hints.above) states.push_back("_NET_WM_STATE_ABOVE");
     if (hints.skipTaskbar || hints.fullScreen) {
         states.push_back("_NET_WM_STATE_SKIP_TASKBAR");
         states.push_back("_NET_WM_STATE_SKIP_PAGER");
     }
     if (!states.empty()) addNetWmStates(dpy, window, states);
+    XFlush(dpy);
+}
+
+void raiseAboveOthers(QWidget& widget) {
+    Display* dpy = x11::display();
+    if (!dpy) return;
+    // A mapped window's state belongs to the window manager: ask it.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(widget.winId());
+    event.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False));
+    event.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XRaiseWindow(dpy, event.xclient.window);
     XFlush(dpy);
 }
 

@@ -1,0 +1,29 @@
+// A push button; the character after "&" in its caption is its access key.
+#pragma once
+
+#include "platform/forms/windowed_control.h"
+
+#include <functional>
+#include <string>
+
+class QPushButton;
+
+namespace tarv::forms {
+
+class CommandButton : public WindowedControl {
+public:
+    CommandButton(Form& form, TwipsRect place, int tabIndex);
+
+    std::string Caption() const;
+    void setCaption(const std::string& caption);
+    // Presses the button, as a click or its access key does.
+    void click();
+
+    // The click handler.
+    std::function<void()> onClick;
+
+private:
+    QPushButton* button_;
+};
+
+}  // namespace tarv::forms
