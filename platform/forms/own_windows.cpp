@@ -26,7 +26,7 @@ WindowedControl* control(HWND handle) {
     return found ? *found : nullptr;
 }
 
-Form* form(HWND handle) {
+Form* formOf(HWND handle) {
     const auto it = ownWindows().find(handle);
     if (it == ownWindows().end()) return nullptr;
     auto* const* found = std::get_if<Form*>(&it->second);
@@ -34,6 +34,8 @@ Form* form(HWND handle) {
 }
 
 }  // namespace
+
+Form* ownForm(HWND handle) { return formOf(handle); }
 
 void registerOwnWindow(HWND handle, Form* form) { ownWindows()[handle] = form; }
 void registerOwnWindow(HWND handle, WindowedControl* control) { ownWindows()[handle] = control; }
@@ -60,7 +62,7 @@ std::int32_t sendOwnWindowMessage(HWND window, std::uint32_t message, std::int32
 
 std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
                              std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
-    Form* f = form(window);
+    Form* f = formOf(window);
     if (!f) return 0;
     if (insertAfter == HWND_TOPMOST) f->setTopmost();
     const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();

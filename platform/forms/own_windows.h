@@ -17,6 +17,9 @@ void registerOwnWindow(HWND handle, Form* form);
 void registerOwnWindow(HWND handle, WindowedControl* control);
 void unregisterOwnWindow(HWND handle);
 
+// The form whose window has this handle, or null.
+Form* ownForm(HWND handle);
+
 // Calls on windows that are not the program's own fail with 0.
 std::int32_t ownWindowLong(HWND window, std::int32_t index);
 std::int32_t setOwnWindowLong(HWND window, std::int32_t index, std::int32_t value);

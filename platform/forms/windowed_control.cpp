@@ -39,7 +39,7 @@ void WindowedControl::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
 bool WindowedControl::Visible() const { return !widget_->isHidden(); }
 void WindowedControl::setVisible(bool visible) { widget_->setVisible(visible); }
 void WindowedControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
-bool WindowedControl::hasFocus() const { return widget_->hasFocus(); }
+bool WindowedControl::hasFocus() const { return widget_->window()->focusWidget() == widget_; }
 HWND WindowedControl::hWnd() {
     if (!handle_) {
         handle_ = static_cast<HWND>(widget_->winId());

@@ -31,6 +31,7 @@ public:
     bool Visible() const;
     void setVisible(bool visible);
     void SetFocus();
+    // Whether the control is the one of its form that has the focus.
     bool hasFocus() const;
     HWND hWnd();
 

@@ -1,0 +1,180 @@
+#include "app/shared_state.h"
+#include "password/encode_password.h"
+#include "password/pass.h"
+#include "platform/forms/own_windows.h"
+#include "saver/form1.h"
+#include "tests/support/fake_system.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace tarv {
+namespace {
+
+const std::string& storedFromRahsia() {
+    static const std::string encoded = EncodePassword("rahsia");
+    return encoded;
+}
+
+void typeAndAccept(pass& dialog, const std::string& text) {
+    dialog.Text1.setText(text);
+    dialog.Command1.click();
+}
+
+class UnlockTest : public testing::FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        saver = std::make_unique<Form1>();
+        saver->Show();
+        shared.usePwd = 1;
+        shared.pwd = storedFromRahsia();
+    }
+
+    // Presses a key on the saver; `answer` runs inside the unlock dialog
+    // once it is open, as the user would act.
+    void pressKeyAnswering(std::function<void(pass&)> answer) {
+        QTimer::singleShot(0, [this, answer] {
+            ASSERT_FALSE(fake.modalDialogs.empty()) << "no dialog opened";
+            auto* dialog = dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()));
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(saver->widget(), &key);
+    }
+
+    std::unique_ptr<Form1> saver;
+};
+
+TEST_F(UnlockTest, NoPasswordOrNoProtectionEndsAtOnce) {
+    for (const auto& [usePwd, pwd] : {std::pair<std::int16_t, std::string>{1, ""}, {0, storedFromRahsia()}}) {
+        SetUp();
+        shared.usePwd = usePwd;
+        shared.pwd = pwd;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(saver->widget(), &key);
+        EXPECT_TRUE(fake.modalDialogs.empty());
+        EXPECT_FALSE(saver->IsLoaded());
+        EXPECT_TRUE(fake.ended);
+    }
+}
+
+TEST_F(UnlockTest, TheDialogOpensCentredAndMaskedWithTheCursorShown) {
+    pressKeyAnswering([this](pass& dialog) {
+        EXPECT_GT(fake.cursorCount, 5);
+        EXPECT_EQ(dialog.Caption(), "KESELAMATAN");
+        EXPECT_EQ(dialog.Left(), 3960);
+        EXPECT_EQ(dialog.Top(), 3502.5);
+        EXPECT_EQ(dialog.Text1.Text(), "");
+        dialog.Text1.setText("abc");
+        EXPECT_EQ(dialog.Text1.displayedText(), "***");
+        EXPECT_TRUE(dialog.Text1.hasFocus());
+        dialog.Command2.click();
+    });
+}
+
+struct Accepted {
+    const char* name;
+    const char* setFrom;  // the password as it was set
+    const char* typed;
+};
+
+class RightPassword : public UnlockTest, public ::testing::WithParamInterface<Accepted> {};
+
+TEST_P(RightPassword, EndsTheSaver) {
+    shared.pwd = EncodePassword(GetParam().setFrom);
+    pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, GetParam().typed); });
+    EXPECT_EQ(shared.pwdOk, -1);
+    EXPECT_FALSE(saver->IsLoaded());
+    EXPECT_TRUE(fake.ended);
+    EXPECT_GT(fake.cursorCount, 5);
+    EXPECT_TRUE(fake.messageBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RightPassword,
+    ::testing::Values(Accepted{"AsSet", "rahsia", "rahsia"}, Accepted{"OtherLetterCase", "rahsia", "RaHSiA"},
+                      Accepted{"LongerWithTheRightFirstTwenty", "abcdefghijklmnopqrst",
+                               "ABCDEFGHIJKLMNOPQRSTuvwxyz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refusal {
+    const char* name;
+    std::function<void(pass&)> answer;
+    bool reportsWrongPassword;
+};
+
+class RefusedUnlock : public UnlockTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedUnlock, KeepsTheSaverRunningWithTheCursorHidden) {
+    for (int i = 0; i < 5; ++i) saver->Form_MouseMove(0, 0, 10.0f * i, 0);
+    pressKeyAnswering(GetParam().answer);
+
+    EXPECT_TRUE(saver->IsLoaded());
+    EXPECT_FALSE(fake.ended);
+    EXPECT_EQ(shared.pwdOk, 0);
+    EXPECT_EQ(fake.cursorCount, -6);
+    EXPECT_EQ(shared.moves, 0);
+    if (GetParam().reportsWrongPassword) {
+        EXPECT_EQ(fake.beeps, 1);
+        ASSERT_EQ(fake.messageBoxes.size(), 1u);
+        EXPECT_EQ(fake.messageBoxes[0].prompt, "Kata laluan tidak diterima !\r\n\r\nCuba masukkan semula.");
+        EXPECT_EQ(fake.messageBoxes[0].style, 16);
+        EXPECT_EQ(fake.messageBoxes[0].title, "Katalaluan");
+    } else {
+        EXPECT_EQ(fake.beeps, 0);
+        EXPECT_TRUE(fake.messageBoxes.empty());
+    }
+
+    // The dialog reset the count: seven new moves keep the saver, the
+    // eighth asks again.
+    QTimer::singleShot(0, [this] { dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()))->Unload(); });
+    for (int i = 0; i < 7; ++i) saver->Form_MouseMove(0, 0, 10.0f * i, 0);
+    EXPECT_EQ(fake.modalDialogs.size(), 1u);
+    saver->Form_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(fake.modalDialogs.size(), 2u);
+    EXPECT_TRUE(saver->IsLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedUnlock,
+    ::testing::Values(
+        Refusal{"WrongPassword", [](pass& d) { typeAndAccept(d, "salah"); }, true},
+        Refusal{"NothingTyped", [](pass& d) { d.Command1.click(); }, true},
+        Refusal{"Cancel", [](pass& d) { d.Command2.click(); }, false},
+        Refusal{"CloseBox", [](pass& d) { d.closeRequestedByUser(); }, false},
+        Refusal{"TimeOut",
+                [](pass& d) {
+                    for (int tick = 1; tick < 30; ++tick) {
+                        d.Timer1_Timer();
+                        ASSERT_TRUE(d.IsLoaded()) << "tick " << tick;
+                    }
+                    d.Timer1_Timer();
+                },
+                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnlockTest, TheTimeOutWaitsForAWrongPasswordReportAndClosesOnce) {
+    int unloadsSeen = 0;
+    pressKeyAnswering([&](pass& dialog) {
+        for (int tick = 0; tick < 25; ++tick) dialog.Timer1_Timer();
+        fake.whileMessageBoxOpen = [&](const testing::FakeSystem::MessageBox&) {
+            for (int tick = 0; tick < 10; ++tick) dialog.Timer1_Timer();
+            EXPECT_TRUE(dialog.IsLoaded()) << "the report is still open";
+        };
+        typeAndAccept(dialog, "salah");
+        unloadsSeen += dialog.IsLoaded() ? 0 : 1;
+    });
+    EXPECT_EQ(unloadsSeen, 1);
+    EXPECT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_TRUE(saver->IsLoaded());
+    EXPECT_EQ(fake.cursorCount, -6);
+}
+
+}  // namespace
+}  // namespace tarv
