@@ -1,7 +1,6 @@
 #include "platform/x11/x11_system.h"
 
 #include "platform/forms/form.h"
-#include "platform/forms/own_windows.h"
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
 #include "platform/x11/message_box.h"
@@ -73,24 +72,6 @@ std::int32_t X11System::SystemParametersInfoA(std::uint32_t action, std::uint32_
 
 HWND X11System::FindWindowA(const char*, const char* windowName) {
     return static_cast<HWND>(findTopLevelWindow(display(), windowName));
-}
-
-std::int32_t X11System::GetWindowLongA(HWND window, std::int32_t index) {
-    return forms::ownWindowLong(window, index);
-}
-
-std::int32_t X11System::SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) {
-    return forms::setOwnWindowLong(window, index, value);
-}
-
-std::int32_t X11System::SendMessageA(HWND window, std::uint32_t message, std::int32_t wParam,
-                                     std::int32_t lParam) {
-    return forms::sendOwnWindowMessage(window, message, wParam, lParam);
-}
-
-std::int32_t X11System::SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
-                                     std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
-    return forms::setOwnWindowPos(window, insertAfter, x, y, cx, cy, flags);
 }
 
 void X11System::Beep() {

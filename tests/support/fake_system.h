@@ -2,7 +2,7 @@
 // screen, and needs no display.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/forms/own_window_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace tarv::testing {
 
-class FakeSystem final : public System {
+class FakeSystem final : public forms::OwnWindowCalls {
 public:
     struct MessageBox {
         std::string prompt;
@@ -46,12 +46,6 @@ public:
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                        std::uint32_t winIni) override;
     HWND FindWindowA(const char* className, const char* windowName) override;
-    std::int32_t GetWindowLongA(HWND window, std::int32_t index) override;
-    std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) override;
-    std::int32_t SendMessageA(HWND window, std::uint32_t message, std::int32_t wParam,
-                              std::int32_t lParam) override;
-    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
-                              std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
     void Beep() override { ++beeps; }
     std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons,
                         const std::string& title) override;
