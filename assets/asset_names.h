@@ -8,8 +8,7 @@ namespace tarv::assets {
 inline constexpr int kFrameCount = 8;
 
 // Flyer frame k of the wing beat, k = 0 ... 7.
-constexpr const char* frame(int k)
-{
+constexpr const char* frame(int k) {
     constexpr const char* paths[kFrameCount] = {
         ":/tarv/frame0.bmp", ":/tarv/frame1.bmp", ":/tarv/frame2.bmp", ":/tarv/frame3.bmp",
         ":/tarv/frame4.bmp", ":/tarv/frame5.bmp", ":/tarv/frame6.bmp", ":/tarv/frame7.bmp",

@@ -7,7 +7,7 @@
 namespace {
 
 void BM_EncodePassword(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(tarv::EncodePassword("Rahsia123"));
+    for (auto _ : state) benchmark::DoNotOptimize(tarv::EncodePassword("Rahsia123"));
 }
 BENCHMARK(BM_EncodePassword)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

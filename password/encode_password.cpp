@@ -23,8 +23,8 @@ constexpr std::size_t kResultChars = 20;
 // text alone so that a stored password can be compared with the encoding of
 // what is typed later, in another run or another build. Being unique to this
 // application, it still keeps tables computed for other programs useless.
-constexpr std::array<unsigned char, crypto_pwhash_SALTBYTES> kSalt = {
-    't', 'a', 'r', 'v', '.', 'p', 'a', 's', 's', 'w', 'o', 'r', 'd', '.', 'v', '1'};
+constexpr std::array<unsigned char, crypto_pwhash_SALTBYTES> kSalt = {'t', 'a', 'r', 'v', '.', 'p', 'a', 's',
+                                                                      's', 'w', 'o', 'r', 'd', '.', 'v', '1'};
 
 // Argon2id cost: about 0.17 s and 128 MiB per encoding on an AMD EPYC
 // server core. Every stored password depends on these values (and on the
@@ -44,61 +44,60 @@ constexpr unsigned kCodeCount = 94;
 constexpr unsigned kAcceptedBytes = 2 * kCodeCount;
 
 bool SodiumReady() {
-  static const bool ready = sodium_init() >= 0;
-  return ready;
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
 // Upper-cases by code point with the simple (one-to-one) mapping, the same in
 // every locale so that a password stored under one locale opens under
 // another; then keeps the first 20 characters.
 QByteArray UpperCasedAndCut(const std::string& text) {
-  QList<uint> codes = QString::fromStdString(text).toUcs4();
-  for (uint& code : codes) code = QChar::toUpper(code);
-  if (codes.size() > kMaxChars) codes.resize(kMaxChars);
-  return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size()).toUtf8();
+    QList<uint> codes = QString::fromStdString(text).toUcs4();
+    for (uint& code : codes) code = QChar::toUpper(code);
+    if (codes.size() > kMaxChars) codes.resize(kMaxChars);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size()).toUtf8();
 }
 
 std::string FailedEncoding() {
-  // Starts below code 33, so it cannot equal a successful encoding; the
-  // clock, the process and a count make it differ from every other failure.
-  static std::atomic<unsigned long long> failures{0};
-  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-  return "\x01" + std::to_string(now) + '.' + std::to_string(::getpid()) + '.' +
-         std::to_string(++failures);
+    // Starts below code 33, so it cannot equal a successful encoding; the
+    // clock, the process and a count make it differ from every other failure.
+    static std::atomic<unsigned long long> failures{0};
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    return "\x01" + std::to_string(now) + '.' + std::to_string(::getpid()) + '.' + std::to_string(++failures);
 }
 
 }  // namespace
 
 std::string EncodePassword(std::string text) {
-  if (text.empty()) return {};
-  if (!SodiumReady()) return FailedEncoding();
-  QByteArray prepared = UpperCasedAndCut(text);
-  sodium_memzero(text.data(), text.size());
+    if (text.empty()) return {};
+    if (!SodiumReady()) return FailedEncoding();
+    QByteArray prepared = UpperCasedAndCut(text);
+    sodium_memzero(text.data(), text.size());
 
-  std::array<unsigned char, crypto_kdf_KEYBYTES> key{};
-  const int hashed = crypto_pwhash(key.data(), key.size(), prepared.constData(),
-                                   static_cast<unsigned long long>(prepared.size()), kSalt.data(),
-                                   kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
-  sodium_memzero(prepared.data(), static_cast<std::size_t>(prepared.size()));
-  if (hashed != 0) return FailedEncoding();
+    std::array<unsigned char, crypto_kdf_KEYBYTES> key{};
+    const int hashed = crypto_pwhash(key.data(), key.size(), prepared.constData(),
+                                     static_cast<unsigned long long>(prepared.size()), kSalt.data(),
+                                     kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
+    sodium_memzero(prepared.data(), static_cast<std::size_t>(prepared.size()));
+    if (hashed != 0) return FailedEncoding();
 
-  std::string result;
-  std::array<unsigned char, kBlockBytes> block{};
-  for (std::uint64_t blockId = 0; result.size() < kResultChars; ++blockId) {
-    crypto_kdf_derive_from_key(block.data(), block.size(), blockId, kStreamContext, key.data());
-    for (const unsigned char byte : block) {
-      if (byte < kAcceptedBytes && result.size() < kResultChars) {
-        result += static_cast<char>(kFirstCode + byte % kCodeCount);
-      }
+    std::string result;
+    std::array<unsigned char, kBlockBytes> block{};
+    for (std::uint64_t blockId = 0; result.size() < kResultChars; ++blockId) {
+        crypto_kdf_derive_from_key(block.data(), block.size(), blockId, kStreamContext, key.data());
+        for (const unsigned char byte : block) {
+            if (byte < kAcceptedBytes && result.size() < kResultChars) {
+                result += static_cast<char>(kFirstCode + byte % kCodeCount);
+            }
+        }
     }
-  }
-  sodium_memzero(block.data(), block.size());
-  sodium_memzero(key.data(), key.size());
-  return result;
+    sodium_memzero(block.data(), block.size());
+    sodium_memzero(key.data(), key.size());
+    return result;
 }
 
 bool EncodingFailed(const std::string& encoded) {
-  return !encoded.empty() && static_cast<unsigned char>(encoded.front()) < kFirstCode;
+    return !encoded.empty() && static_cast<unsigned char>(encoded.front()) < kFirstCode;
 }
 
 }  // namespace tarv

@@ -10,7 +10,6 @@ namespace tarv {
 // its number with at least three digits ("001"), other data as its bytes
 // without the last one (a string's terminating NUL). Values of more than 255
 // bytes read as empty text.
-std::string ReadRegText(std::int32_t root, const std::string& subkey,
-                        const std::string& valueName);
+std::string ReadRegText(std::int32_t root, const std::string& subkey, const std::string& valueName);
 
 }  // namespace tarv

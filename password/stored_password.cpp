@@ -14,8 +14,6 @@ constexpr const char* kKey = "Katalaluan";
 
 std::string ReadStoredPassword() { return GetSetting(kApp, kSection, kKey, ""); }
 
-bool WriteStoredPassword(const std::string& encoded) {
-  return SaveSetting(kApp, kSection, kKey, encoded);
-}
+bool WriteStoredPassword(const std::string& encoded) { return SaveSetting(kApp, kSection, kKey, encoded); }
 
 }  // namespace tarv

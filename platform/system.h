@@ -21,8 +21,8 @@ public:
 
     // Windowing-system calls, with the meanings of their well-known names.
     virtual std::int32_t ShowCursor(bool show) = 0;
-    virtual std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam,
-                                               void* pvParam, std::uint32_t winIni) = 0;
+    virtual std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
+                                               std::uint32_t winIni) = 0;
     virtual HWND FindWindowA(const char* className, const char* windowName) = 0;
     virtual std::int32_t GetWindowLongA(HWND window, std::int32_t index) = 0;
     virtual std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) = 0;

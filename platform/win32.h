@@ -19,8 +19,8 @@ inline constexpr std::int32_t vbCritical = 16;
 
 inline std::int32_t ShowCursor(bool show) { return system().ShowCursor(show); }
 
-inline std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam,
-                                          void* pvParam, std::uint32_t winIni) {
+inline std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
+                                          std::uint32_t winIni) {
     return system().SystemParametersInfoA(action, uiParam, pvParam, winIni);
 }
 
@@ -48,8 +48,7 @@ inline std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, 
 
 inline void Beep() { system().Beep(); }
 
-inline std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons,
-                           const std::string& title) {
+inline std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
     return system().MsgBox(prompt, buttons, title);
 }
 

@@ -6,8 +6,8 @@
 #include "password/pass.h"
 #include "password/read_reg_text.h"
 #include "password/stored_password.h"
-#include "platform/store/registry.h"
 #include "platform/random/uniform_random.h"
+#include "platform/store/registry.h"
 #include "platform/text/number_text.h"
 #include "platform/win32.h"
 
@@ -60,8 +60,8 @@ Form1::Form1() : Rnd(tarv::Rnd) {
     }
 
     setDrawingOrder({&MASA, &Image9, &Image8, &Image7, &Image5, &Label1(1), &Label1(0), &Image1(7),
-                     &Image1(6), &Image1(5), &Image1(4), &Image1(3), &Image1(2), &Image1(1),
-                     &Image1(0), &Image2});
+                     &Image1(6), &Image1(5), &Image1(4), &Image1(3), &Image1(2), &Image1(1), &Image1(0),
+                     &Image2});
 
     Timer2.onTick = [this] { Timer2_Timer(); };
     Timer1.onTick = [this] { Timer1_Timer(); };
@@ -75,8 +75,8 @@ void Form1::Form_Load() {
     std::int32_t previous = 0;
     shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
     PrepareFlock();
-    shared.usePwd = usePasswordFlag(
-        ReadRegText(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword"));
+    shared.usePwd =
+        usePasswordFlag(ReadRegText(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword"));
     shared.pwd = ReadStoredPassword();
 }
 

@@ -43,11 +43,11 @@ public:
     std::function<float()> Rnd;
 
     // The flock, in twips, except the frame indexes and `down`.
-    int down = 0;                 // last direction drawn: 1 down, 2 up
+    int down = 0;                     // last direction drawn: 1 down, 2 up
     int seq = 0, seq1 = 0, seq2 = 0;  // frames of the lead and the two followers
-    double X = 0;                 // lead
-    double x1 = 0;                // first follower, ahead and lower
-    double x2 = 0;                // second follower, behind and lowest
+    double X = 0;                     // lead
+    double x1 = 0;                    // first follower, ahead and lower
+    double x2 = 0;                    // second follower, behind and lowest
     std::int16_t Y = 0;
     double y1 = 0;
     std::int16_t y2 = 0;

@@ -14,13 +14,11 @@ namespace tarv::draw {
 
 namespace {
 
-AssetFile bitmap(const QString& name, IndexedImage (*draw)(), int bitsPerPixel)
-{
+AssetFile bitmap(const QString& name, IndexedImage (*draw)(), int bitsPerPixel) {
     return {QStringLiteral("pictures/") + name, [=] { return encodeBmp(draw(), bitsPerPixel); }};
 }
 
-AssetFile icon(const QString& name, IconPicture (*draw)())
-{
+AssetFile icon(const QString& name, IconPicture (*draw)()) {
     return {QStringLiteral("icons/") + name, [=] {
                 const IconPicture picture = draw();
                 return encodeIco(picture.image, picture.transparent);
@@ -29,11 +27,11 @@ AssetFile icon(const QString& name, IconPicture (*draw)())
 
 }  // namespace
 
-std::vector<AssetFile> assetCatalogue()
-{
+std::vector<AssetFile> assetCatalogue() {
     std::vector<AssetFile> files;
     for (int k = 0; k < kFramesInBeat; ++k)
-        files.push_back({QStringLiteral("pictures/frame%1.bmp").arg(k), [k] { return encodeBmp(flyerFrameBitmap(k), 8); }});
+        files.push_back({QStringLiteral("pictures/frame%1.bmp").arg(k),
+                         [k] { return encodeBmp(flyerFrameBitmap(k), 8); }});
     files.push_back(bitmap(QStringLiteral("night_scene.bmp"), nightSceneBitmap, 8));
     files.push_back(bitmap(QStringLiteral("water_strip.bmp"), waterStripBitmap, 8));
     files.push_back(bitmap(QStringLiteral("monitor.bmp"), monitorBitmap, 4));
@@ -43,7 +41,8 @@ std::vector<AssetFile> assetCatalogue()
     files.push_back(icon(QStringLiteral("keys.ico"), keysIcon));
     files.push_back(icon(QStringLiteral("dots.ico"), dotsIcon));
     // The desktop shell's picture of the program: its own icon.
-    files.push_back({QStringLiteral("icons/tarv.png"), [] { return encodePng(iconImage(perchedFlyerIcon())); }});
+    files.push_back(
+        {QStringLiteral("icons/tarv.png"), [] { return encodePng(iconImage(perchedFlyerIcon())); }});
     return files;
 }
 

@@ -7,8 +7,7 @@
 
 namespace tarv::draw {
 
-QByteArray encodeBmp(const IndexedImage& image, int bitsPerPixel)
-{
+QByteArray encodeBmp(const IndexedImage& image, int bitsPerPixel) {
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8)
         throw std::invalid_argument("bitmaps are written with 1, 4 or 8 bits per pixel");
     const std::uint32_t colours = 1u << bitsPerPixel;

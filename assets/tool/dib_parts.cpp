@@ -6,15 +6,13 @@
 
 namespace tarv::draw {
 
-std::uint32_t dibStride(int width, int bitsPerPixel)
-{
+std::uint32_t dibStride(int width, int bitsPerPixel) {
     const std::uint32_t bits = std::uint32_t(width) * std::uint32_t(bitsPerPixel);
     return ((bits + 31) / 32) * 4;
 }
 
-void putInfoHeader(QByteArray& out, int width, int storedHeight, int bitsPerPixel,
-                   std::uint32_t imageBytes, std::uint32_t coloursUsed)
-{
+void putInfoHeader(QByteArray& out, int width, int storedHeight, int bitsPerPixel, std::uint32_t imageBytes,
+                   std::uint32_t coloursUsed) {
     putU32(out, 40);
     putU32(out, std::uint32_t(width));
     putU32(out, std::uint32_t(storedHeight));  // positive: rows stored bottom-up
@@ -28,8 +26,7 @@ void putInfoHeader(QByteArray& out, int width, int storedHeight, int bitsPerPixe
     putU32(out, 0);  // every colour important
 }
 
-void putColourTable(QByteArray& out, const IndexedImage& image, int bitsPerPixel)
-{
+void putColourTable(QByteArray& out, const IndexedImage& image, int bitsPerPixel) {
     const std::size_t entries = std::size_t(1) << bitsPerPixel;
     if (image.palette.size() > entries)
         throw std::invalid_argument("palette larger than the colour depth allows");
@@ -42,8 +39,7 @@ void putColourTable(QByteArray& out, const IndexedImage& image, int bitsPerPixel
     }
 }
 
-void putPixelRows(QByteArray& out, const IndexedImage& image, int bitsPerPixel)
-{
+void putPixelRows(QByteArray& out, const IndexedImage& image, int bitsPerPixel) {
     const std::uint32_t stride = dibStride(image.width, bitsPerPixel);
     const int perByte = 8 / bitsPerPixel;
     const unsigned limit = 1u << bitsPerPixel;
@@ -51,8 +47,7 @@ void putPixelRows(QByteArray& out, const IndexedImage& image, int bitsPerPixel)
         QByteArray row(int(stride), '\0');
         for (int x = 0; x < image.width; ++x) {
             const unsigned index = image.at(x, y);
-            if (index >= limit)
-                throw std::invalid_argument("pixel index beyond the colour table");
+            if (index >= limit) throw std::invalid_argument("pixel index beyond the colour table");
             const int shift = 8 - bitsPerPixel * (x % perByte + 1);
             row[x / perByte] = char(std::uint8_t(row[x / perByte]) | (index << shift));
         }

@@ -16,8 +16,8 @@ namespace tarv::draw {
 std::uint32_t dibStride(int width, int bitsPerPixel);
 
 // 40-byte information header of an uncompressed bitmap.
-void putInfoHeader(QByteArray& out, int width, int storedHeight, int bitsPerPixel,
-                   std::uint32_t imageBytes, std::uint32_t coloursUsed);
+void putInfoHeader(QByteArray& out, int width, int storedHeight, int bitsPerPixel, std::uint32_t imageBytes,
+                   std::uint32_t coloursUsed);
 
 // The palette padded with black to 1 << bitsPerPixel entries (B, G, R, 0).
 void putColourTable(QByteArray& out, const IndexedImage& image, int bitsPerPixel);

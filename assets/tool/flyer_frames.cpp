@@ -16,8 +16,7 @@ namespace {
 PixelMask mask(const QPainterPath& path) { return PixelMask::fromPath(kFrameWidth, kFrameHeight, path); }
 PixelMask line(const QPainterPath& path) { return PixelMask::fromLine(kFrameWidth, kFrameHeight, path); }
 
-PixelMask thick(const QPainterPath& centre, double width)
-{
+PixelMask thick(const QPainterPath& centre, double width) {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
@@ -26,19 +25,15 @@ PixelMask thick(const QPainterPath& centre, double width)
 
 // The arm lies over the secondaries, the primaries from the wing tip's
 // outer feather inwards, so each seam runs along a feather's leading edge.
-std::vector<PixelMask> wingLayers(const WingShape& wing)
-{
+std::vector<PixelMask> wingLayers(const WingShape& wing) {
     std::vector<PixelMask> layers;
-    for (auto it = wing.primaries.rbegin(); it != wing.primaries.rend(); ++it)
-        layers.push_back(mask(*it));
-    for (const QPainterPath& s : wing.secondaries)
-        layers.push_back(mask(s));
+    for (auto it = wing.primaries.rbegin(); it != wing.primaries.rend(); ++it) layers.push_back(mask(*it));
+    for (const QPainterPath& s : wing.secondaries) layers.push_back(mask(s));
     layers.push_back(mask(wing.arm));
     return layers;
 }
 
-void paintHead(QImage& canvas, const FlyerHead& head)
-{
+void paintHead(QImage& canvas, const FlyerHead& head) {
     using namespace flyer;
     paintOutlined(canvas, mask(head.head), green, darkGrey);
     const PixelMask beak = mask(head.beak);
@@ -47,26 +42,20 @@ void paintHead(QImage& canvas, const FlyerHead& head)
     paintOutlined(canvas, beak, yellow, darkGrey, 1 | 4 | 8);
     int tip = 0;
     for (int y = 0; y < kFrameHeight; ++y) {
-        for (int x = 0; x < kFrameWidth; ++x)
-            tip = beak.at(x, y) ? std::max(tip, x) : tip;
+        for (int x = 0; x < kFrameWidth; ++x) tip = beak.at(x, y) ? std::max(tip, x) : tip;
     }
     for (int y = 0; y < kFrameHeight; ++y) {
-        if (beak.at(tip, y))
-            canvas.setPixel(tip, y, yellow);
+        if (beak.at(tip, y)) canvas.setPixel(tip, y, yellow);
     }
     paintMask(canvas, line(head.mouth) & beak.interior(), darkGrey);
-    for (const QPainterPath& eye : head.eyes)
-        paintOutlined(canvas, mask(eye), white, darkGrey);
-    for (const QPainterPath& pupil : head.pupils)
-        paintMask(canvas, mask(pupil), darkGrey);
-    for (const QPainterPath& glint : head.glints)
-        paintMask(canvas, mask(glint), white);
+    for (const QPainterPath& eye : head.eyes) paintOutlined(canvas, mask(eye), white, darkGrey);
+    for (const QPainterPath& pupil : head.pupils) paintMask(canvas, mask(pupil), darkGrey);
+    for (const QPainterPath& glint : head.glints) paintMask(canvas, mask(glint), white);
 }
 
 }  // namespace
 
-QImage drawFlyerFrame(int frame)
-{
+QImage drawFlyerFrame(int frame) {
     using namespace flyer;
     QImage canvas(kFrameWidth, kFrameHeight, QImage::Format_ARGB32);
     canvas.fill(black);
@@ -81,8 +70,7 @@ QImage drawFlyerFrame(int frame)
 
     // Tail feathers under the body, the head over it.
     std::vector<PixelMask> trunk;
-    for (const QPainterPath& feather : body.tailFeathers)
-        trunk.push_back(mask(feather));
+    for (const QPainterPath& feather : body.tailFeathers) trunk.push_back(mask(feather));
     const PixelMask headMask = mask(head.head);
     trunk.push_back(mask(body.body));
     const PixelMask silhouette = paintLayered(canvas, trunk, green, greyGreen, darkGrey);
@@ -93,9 +81,6 @@ QImage drawFlyerFrame(int frame)
     return canvas;
 }
 
-IndexedImage flyerFrameBitmap(int frame)
-{
-    return indexExactly(drawFlyerFrame(frame), flyerPalette());
-}
+IndexedImage flyerFrameBitmap(int frame) { return indexExactly(drawFlyerFrame(frame), flyerPalette()); }
 
 }  // namespace tarv::draw

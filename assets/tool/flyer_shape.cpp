@@ -34,14 +34,12 @@ constexpr Pose kPoses[kFramesInBeat] = {
     {-64, 0.50, 0.90, 190, -1.0, 5},  // down below the body
 };
 
-QPointF unit(QPointF v)
-{
+QPointF unit(QPointF v) {
     const double n = std::hypot(v.x(), v.y());
     return v / n;
 }
 
-QPainterPath ellipseAt(QPointF centre, double rx, double ry, double degrees)
-{
+QPainterPath ellipseAt(QPointF centre, double rx, double ry, double degrees) {
     QPainterPath local;
     local.addEllipse(QPointF(0, 0), rx, ry);
     QTransform t;
@@ -53,8 +51,7 @@ QPainterPath ellipseAt(QPointF centre, double rx, double ry, double degrees)
 // A wing built in its own coordinates (u along the span, v towards the
 // trailing edge) and mapped onto the frame: the trailing edge always
 // faces back or down, the way a cartoon wing reads from the side.
-WingShape wing(QPointF shoulder, const Pose& pose, double length)
-{
+WingShape wing(QPointF shoulder, const Pose& pose, double length) {
     const double e = pose.elevation * std::numbers::pi / 180.0;
     const QPointF span = unit(QPointF(-pose.sweep, -std::sin(e)));
     const double c = pose.chord * std::numbers::pi / 180.0;
@@ -95,19 +92,15 @@ WingShape wing(QPointF shoulder, const Pose& pose, double length)
 
 }  // namespace
 
-QPainterPath WingShape::whole() const
-{
+QPainterPath WingShape::whole() const {
     QPainterPath all = arm;
-    for (const QPainterPath& p : secondaries)
-        all.addPath(p);
-    for (const QPainterPath& p : primaries)
-        all.addPath(p);
+    for (const QPainterPath& p : secondaries) all.addPath(p);
+    for (const QPainterPath& p : primaries) all.addPath(p);
     all.setFillRule(Qt::WindingFill);
     return all;
 }
 
-FlyerHead flyerHead()
-{
+FlyerHead flyerHead() {
     FlyerHead h;
     h.head = ellipseAt(QPointF(61.0, 40.5), 13.5, 12.5, 0);
     h.eyes[0] = ellipseAt(QPointF(67.0, 40.0), 4.35, 5.4, 0);
@@ -130,8 +123,7 @@ FlyerHead flyerHead()
     return h;
 }
 
-FlyerBody flyerBody(int frame)
-{
+FlyerBody flyerBody(int frame) {
     const Pose& pose = kPoses[frame];
     const double bob = pose.bob;
     FlyerBody b;
@@ -145,7 +137,8 @@ FlyerBody flyerBody(int frame)
         const double a = angle * std::numbers::pi / 180.0;
         const QPointF root(23, 49 + bob);
         const double len = 19 - std::abs(i - 1) * 3;
-        b.tailFeathers.push_back(ellipseAt(root + QPointF(std::cos(a), std::sin(a)) * (len / 2), len / 2 + 1, 3.4, angle));
+        b.tailFeathers.push_back(
+            ellipseAt(root + QPointF(std::cos(a), std::sin(a)) * (len / 2), len / 2 + 1, 3.4, angle));
     }
     QPainterPath legs;
     legs.moveTo(35, 60 + bob);

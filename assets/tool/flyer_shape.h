@@ -14,9 +14,9 @@ inline constexpr int kFrameWidth = 85;
 inline constexpr int kFrameHeight = 78;
 
 struct WingShape {
-    QPainterPath arm;                        // the covert feathers near the shoulder
-    std::vector<QPainterPath> secondaries;   // scallops along the trailing edge
-    std::vector<QPainterPath> primaries;     // the long flight feathers, front to back
+    QPainterPath arm;                       // the covert feathers near the shoulder
+    std::vector<QPainterPath> secondaries;  // scallops along the trailing edge
+    std::vector<QPainterPath> primaries;    // the long flight feathers, front to back
     QPainterPath whole() const;
 };
 
@@ -26,7 +26,7 @@ struct FlyerHead {
     QPainterPath pupils[2];
     QPainterPath glints[2];
     QPainterPath beak;
-    QPainterPath mouth;    // the line between the two halves of the beak
+    QPainterPath mouth;  // the line between the two halves of the beak
 };
 
 struct FlyerBody {
@@ -34,8 +34,8 @@ struct FlyerBody {
     WingShape nearWing;
     std::vector<QPainterPath> tailFeathers;
     QPainterPath body;
-    QPainterPath belly;    // the shaded underside, inside the body
-    QPainterPath legs;     // centre lines of the two legs
+    QPainterPath belly;  // the shaded underside, inside the body
+    QPainterPath legs;   // centre lines of the two legs
     QPainterPath toes;
 };
 

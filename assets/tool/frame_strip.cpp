@@ -8,15 +8,13 @@
 
 namespace tarv::draw {
 
-QByteArray encodeFrameStrip()
-{
+QByteArray encodeFrameStrip() {
     constexpr int kScale = 3;
     QImage strip(kFramesInBeat * kFrameWidth, kFrameHeight, QImage::Format_RGB32);
     strip.fill(Qt::black);
     {
         QPainter painter(&strip);
-        for (int k = 0; k < kFramesInBeat; ++k)
-            painter.drawImage(k * kFrameWidth, 0, drawFlyerFrame(k));
+        for (int k = 0; k < kFramesInBeat; ++k) painter.drawImage(k * kFrameWidth, 0, drawFlyerFrame(k));
     }
     return encodePng(scaledUp(strip, kScale));
 }

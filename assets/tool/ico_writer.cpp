@@ -12,8 +12,7 @@ namespace {
 constexpr int kSide = 32;
 constexpr int kBits = 4;
 
-QByteArray maskRows(const std::vector<bool>& transparent)
-{
+QByteArray maskRows(const std::vector<bool>& transparent) {
     const std::uint32_t stride = dibStride(kSide, 1);
     QByteArray rows;
     for (int y = kSide - 1; y >= 0; --y) {
@@ -29,8 +28,7 @@ QByteArray maskRows(const std::vector<bool>& transparent)
 
 }  // namespace
 
-QByteArray encodeIco(const IndexedImage& image, const std::vector<bool>& transparent)
-{
+QByteArray encodeIco(const IndexedImage& image, const std::vector<bool>& transparent) {
     if (image.width != kSide || image.height != kSide)
         throw std::invalid_argument("icons are 32 x 32 pixels");
     if (!transparent.empty() && transparent.size() != image.pixels.size())
@@ -38,8 +36,7 @@ QByteArray encodeIco(const IndexedImage& image, const std::vector<bool>& transpa
 
     IndexedImage colours = image;
     for (std::size_t i = 0; i < transparent.size(); ++i) {
-        if (transparent[i])
-            colours.pixels[i] = 0;
+        if (transparent[i]) colours.pixels[i] = 0;
     }
     if (!transparent.empty() && (colours.palette.empty() || (colours.palette[0] & 0xffffffu) != 0))
         throw std::invalid_argument("a transparent icon needs black at index 0");

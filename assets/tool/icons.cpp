@@ -19,51 +19,33 @@ constexpr int kSide = 32;
 // . cyan sky, B blue, b navy, W white, w silver, g grey, K black,
 // G green, d dark green, o olive, m maroon.
 constexpr const char* kPerchedFlyer[kSide] = {
-    "..........................mm....",
-    "........................mdGdm...",
-    "......................ddGGGGd...",
-    "..........b.b........dGGGdGGd...",
-    ".........bBbBb......dGGGdGGGd...",
-    "..........bBBBb....dGGGdGGGd....",
-    "...........bBBBBb..dGGdGGGGd....",
-    "..........bBBBBBBb.dGdGGGGd.....",
-    ".........bBBBBWWWBb.dGGGdd......",
-    ".........bBBBWKWWWgg.ddd........",
-    ".........bBBBWKKWWKKK...........",
-    "........bBBBBWWWWWggg...........",
-    "........bBBBbKKWWWb.............",
-    ".......bBBBbWWKKWWWb............",
-    ".......bBBbBBWWWWWWb............",
-    "......bBBbWbBbWWWWWWb...........",
-    "......bBbBBWbBWWWWWWb...........",
-    "......bBbWbBWbWWWWWWb...........",
-    "......bbBBWbBWbWWWWWb...........",
-    ".....bBbBWbBWbWWWWWb............",
-    ".....bBbbBBWbWWWWWWb............",
-    "....bBb.bbBBbWWWWWb.............",
-    "....bBb..bbbbbwwwbb.............",
-    "...bBb.......gK.gK.........oooom",
-    "...bBb.....ooKoooKooooooooooommm",
-    "..bBb...oooooooooooooooommmmmm..",
-    "..bBb.oooooommmmmmmmmmmmmm......",
-    ".bBb.oommmmmmmm.................",
-    ".bb.oomm........................",
-    ".b..mm..........................",
-    "................................",
-    "................................",
+    "..........................mm....", "........................mdGdm...",
+    "......................ddGGGGd...", "..........b.b........dGGGdGGd...",
+    ".........bBbBb......dGGGdGGGd...", "..........bBBBb....dGGGdGGGd....",
+    "...........bBBBBb..dGGdGGGGd....", "..........bBBBBBBb.dGdGGGGd.....",
+    ".........bBBBBWWWBb.dGGGdd......", ".........bBBBWKWWWgg.ddd........",
+    ".........bBBBWKKWWKKK...........", "........bBBBBWWWWWggg...........",
+    "........bBBBbKKWWWb.............", ".......bBBBbWWKKWWWb............",
+    ".......bBBbBBWWWWWWb............", "......bBBbWbBbWWWWWWb...........",
+    "......bBbBBWbBWWWWWWb...........", "......bBbWbBWbWWWWWWb...........",
+    "......bbBBWbBWbWWWWWb...........", ".....bBbBWbBWbWWWWWb............",
+    ".....bBbbBBWbWWWWWWb............", "....bBb.bbBBbWWWWWb.............",
+    "....bBb..bbbbbwwwbb.............", "...bBb.......gK.gK.........oooom",
+    "...bBb.....ooKoooKooooooooooommm", "..bBb...oooooooooooooooommmmmm..",
+    "..bBb.oooooommmmmmmmmmmmmm......", ".bBb.oommmmmmmm.................",
+    ".bb.oomm........................", ".b..mm..........................",
+    "................................", "................................",
 };
 
-QImage fromPixelArt(const char* const* rows)
-{
+QImage fromPixelArt(const char* const* rows) {
     using namespace vga;
     const std::map<char, QRgb> colours = {
-        {'.', cyan}, {'B', blue}, {'b', navy}, {'W', white}, {'w', silver}, {'g', grey},
+        {'.', cyan},  {'B', blue},  {'b', navy},      {'W', white}, {'w', silver}, {'g', grey},
         {'K', black}, {'G', green}, {'d', darkGreen}, {'o', olive}, {'m', maroon}, {'Y', yellow},
     };
     QImage art(kSide, kSide, QImage::Format_ARGB32);
     for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x)
-            art.setPixel(x, y, colours.at(rows[y][x]));
+        for (int x = 0; x < kSide; ++x) art.setPixel(x, y, colours.at(rows[y][x]));
     }
     return art;
 }
@@ -71,33 +53,31 @@ QImage fromPixelArt(const char* const* rows)
 IconPicture opaqueIcon(const QImage& art) { return {indexExactly(art, vgaPalette()), {}}; }
 
 // Everything not painted stays see-through.
-IconPicture iconWithMask(const QImage& art)
-{
+IconPicture iconWithMask(const QImage& art) {
     QImage opaque = art;
     std::vector<bool> transparent;
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const bool clear = qAlpha(art.pixel(x, y)) == 0;
             transparent.push_back(clear);
-            if (clear)
-                opaque.setPixel(x, y, vga::black);
+            if (clear) opaque.setPixel(x, y, vga::black);
         }
     }
     return {indexExactly(opaque, vgaPalette()), transparent};
 }
 
-PixelMask shapeMask(const std::function<void(QPainter&)>& draw) { return PixelMask::fromDrawing(kSide, kSide, true, draw); }
+PixelMask shapeMask(const std::function<void(QPainter&)>& draw) {
+    return PixelMask::fromDrawing(kSide, kSide, true, draw);
+}
 
-PixelMask thickLine(QPointF a, QPointF b, double width)
-{
+PixelMask thickLine(QPointF a, QPointF b, double width) {
     return shapeMask([&](QPainter& p) {
         p.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(a, b);
     });
 }
 
-PixelMask ring(QPointF centre, double outer, double inner)
-{
+PixelMask ring(QPointF centre, double outer, double inner) {
     return shapeMask([&](QPainter& p) {
         QPainterPath path;
         path.addEllipse(centre, outer, outer);
@@ -108,8 +88,7 @@ PixelMask ring(QPointF centre, double outer, double inner)
 
 // One key hanging from the ring: a round bow with a hole, a shaft and
 // two teeth on its lower side.
-PixelMask key(QPointF bow, double angleDegrees, double length)
-{
+PixelMask key(QPointF bow, double angleDegrees, double length) {
     const double a = angleDegrees * 3.14159265358979 / 180;
     const QPointF dir(std::cos(a), std::sin(a));
     const QPointF side(-dir.y(), dir.x());
@@ -125,23 +104,21 @@ PixelMask key(QPointF bow, double angleDegrees, double length)
 
 IconPicture perchedFlyerIcon() { return opaqueIcon(fromPixelArt(kPerchedFlyer)); }
 
-IconPicture keysIcon()
-{
+IconPicture keysIcon() {
     using namespace vga;
     QImage art(kSide, kSide, QImage::Format_ARGB32);
     art.fill(Qt::transparent);
     const QPointF centre(9.5, 9.5);
     paintOutlined(art, ring(centre, 7.8, 5.0), yellow, olive);
-    const PixelMask keys[] = {key({18.0, 9.5}, 10, 12.5), key({15.5, 16.0}, 45, 14.0), key({9.0, 18.5}, 86, 12.0)};
-    for (const PixelMask& k : keys)
-        paintOutlined(art, k, yellow, olive);
+    const PixelMask keys[] = {key({18.0, 9.5}, 10, 12.5), key({15.5, 16.0}, 45, 14.0),
+                              key({9.0, 18.5}, 86, 12.0)};
+    for (const PixelMask& k : keys) paintOutlined(art, k, yellow, olive);
     // A glint on the upper left of the ring.
     paintMask(art, ring(centre, 6.9, 6.0) & thickLine({2, 9}, {9, 2}, 3.0), white);
     return iconWithMask(art);
 }
 
-IconPicture dotsIcon()
-{
+IconPicture dotsIcon() {
     using namespace vga;
     struct Dot {
         QPointF at;
@@ -150,9 +127,9 @@ IconPicture dotsIcon()
         QRgb rim;
     };
     const Dot dots[] = {
-        {{7, 7}, 5.0, red, maroon},      {{21, 5}, 4.0, blue, navy},    {{26, 15}, 4.6, green, darkGreen},
-        {{13, 17}, 4.2, yellow, olive},  {{6, 25}, 4.0, grey, black},   {{20, 25}, 5.0, magenta, purple},
-        {{29, 27}, 2.4, blue, navy},     {{15, 7}, 2.0, green, darkGreen}, {{3, 15}, 2.0, magenta, purple},
+        {{7, 7}, 5.0, red, maroon},     {{21, 5}, 4.0, blue, navy},       {{26, 15}, 4.6, green, darkGreen},
+        {{13, 17}, 4.2, yellow, olive}, {{6, 25}, 4.0, grey, black},      {{20, 25}, 5.0, magenta, purple},
+        {{29, 27}, 2.4, blue, navy},    {{15, 7}, 2.0, green, darkGreen}, {{3, 15}, 2.0, magenta, purple},
     };
     QImage art(kSide, kSide, QImage::Format_ARGB32);
     art.fill(Qt::transparent);
@@ -163,14 +140,12 @@ IconPicture dotsIcon()
             p.drawEllipse(d.at, d.radius, d.radius);
         });
         paintOutlined(art, disc, d.fill, d.rim);
-        if (d.radius > 3)
-            art.setPixel(int(d.at.x() - d.radius / 2.5), int(d.at.y() - d.radius / 2.5), white);
+        if (d.radius > 3) art.setPixel(int(d.at.x() - d.radius / 2.5), int(d.at.y() - d.radius / 2.5), white);
     }
     return iconWithMask(art);
 }
 
-QImage iconImage(const IconPicture& icon)
-{
+QImage iconImage(const IconPicture& icon) {
     QImage out(kSide, kSide, QImage::Format_ARGB32);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {

@@ -17,24 +17,20 @@
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-int usage()
-{
+int usage() {
     std::fputs("usage: tarv-draw-assets OUTDIR [--strip FILE.png]\n", stderr);
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QString outDir;
     QString stripPath;
     for (int i = 1; i < argc; ++i) {
@@ -46,8 +42,7 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (outDir.isEmpty())
-        return usage();
+    if (outDir.isEmpty()) return usage();
 
     try {
         for (const tarv::draw::AssetFile& file : tarv::draw::assetCatalogue()) {

@@ -19,8 +19,7 @@ constexpr QRect kBezel(3, 3, 183, 146);
 constexpr QRect kNeck(78, 149, 33, 11);
 constexpr QRect kBase(44, 159, 101, 13);
 
-PixelMask outline()
-{
+PixelMask outline() {
     return PixelMask::fromDrawing(kWidth, kHeight, false, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
@@ -32,15 +31,13 @@ PixelMask outline()
 
 // Light from the upper left: white on the edges that face it, grey on
 // the others; the recess around the screen the other way round.
-void bevel(QImage& canvas, const PixelMask& part, int width, QRgb lit, QRgb shaded)
-{
+void bevel(QImage& canvas, const PixelMask& part, int width, QRgb lit, QRgb shaded) {
     PixelMask inner = part;
     for (int i = 0; i < width; ++i) {
         const PixelMask edge = inner.edges();
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                if (!edge.at(x, y))
-                    continue;
+                if (!edge.at(x, y)) continue;
                 const bool facesLight = !inner.at(x - 1, y) || !inner.at(x, y - 1);
                 canvas.setPixel(x, y, facesLight ? lit : shaded);
             }
@@ -49,8 +46,7 @@ void bevel(QImage& canvas, const PixelMask& part, int width, QRgb lit, QRgb shad
     }
 }
 
-PixelMask rectMask(const QRect& r, int radius = 0)
-{
+PixelMask rectMask(const QRect& r, int radius = 0) {
     return PixelMask::fromDrawing(kWidth, kHeight, false, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
@@ -61,8 +57,7 @@ PixelMask rectMask(const QRect& r, int radius = 0)
     });
 }
 
-QImage drawMonitor()
-{
+QImage drawMonitor() {
     using namespace vga;
     QImage canvas(kWidth, kHeight, QImage::Format_ARGB32);
     canvas.fill(black);
@@ -74,7 +69,8 @@ QImage drawMonitor()
     const PixelMask neck = rectMask(kNeck) - rectMask(kBezel, 7);
     bevel(canvas, neck, 1, silver, grey);
     bevel(canvas, rectMask(kBase, 5), 2, white, grey);
-    paintMask(canvas, rectMask(kBase, 5).edges() | (rectMask(kNeck).edges() - rectMask(kBezel, 7).interior()), black);
+    paintMask(canvas, rectMask(kBase, 5).edges() | (rectMask(kNeck).edges() - rectMask(kBezel, 7).interior()),
+              black);
 
     // The recess: shaded above and left of the glass, lit below and right.
     const QRect recess = kScreen.adjusted(-4, -4, 4, 5);
@@ -85,8 +81,7 @@ QImage drawMonitor()
 
     // Controls on the lower bezel: vents at the left, the power light and
     // its button at the right.
-    for (int i = 0; i < 5; ++i)
-        paintMask(canvas, rectMask(QRect(20 + i * 6, 140, 3, 4)), grey);
+    for (int i = 0; i < 5; ++i) paintMask(canvas, rectMask(QRect(20 + i * 6, 140, 3, 4)), grey);
     paintMask(canvas, rectMask(QRect(150, 140, 8, 4)), grey);
     paintMask(canvas, rectMask(QRect(151, 140, 6, 1)), white);
     paintMask(canvas, rectMask(QRect(163, 140, 5, 4)), darkGreen);
@@ -98,8 +93,7 @@ QImage drawMonitor()
 
 IndexedImage monitorBitmap() { return indexExactly(drawMonitor(), vgaPalette()); }
 
-IndexedImage monitorMaskBitmap()
-{
+IndexedImage monitorMaskBitmap() {
     using namespace vga;
     const PixelMask shape = outline();
     QImage mask(kWidth, kHeight, QImage::Format_ARGB32);

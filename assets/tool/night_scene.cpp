@@ -1,8 +1,8 @@
 #include "night_scene.h"
 
 #include "fixed_random.h"
-#include "palm_tree.h"
 #include "palettes.h"
+#include "palm_tree.h"
 #include "quantise.h"
 
 #include <QPainter>
@@ -35,21 +35,19 @@ struct WaveRow {
 // Rows crowd together towards the horizon. The far rows end inside the
 // scene; the strip's water starts below them, its top rows black.
 constexpr WaveRow kWaveRows[] = {
-    {541.5, 0.8, 330}, {543.5, 0.9, 340}, {546.0, 1.0, 350}, {551.0, 1.2, 900},
-    {554.5, 1.3, 900}, {558.5, 1.5, 900}, {563.0, 1.7, 900}, {568.0, 1.9, 900},
-    {573.5, 2.1, 900}, {579.5, 2.3, 900},
+    {541.5, 0.8, 330}, {543.5, 0.9, 340}, {546.0, 1.0, 350}, {551.0, 1.2, 900}, {554.5, 1.3, 900},
+    {558.5, 1.5, 900}, {563.0, 1.7, 900}, {568.0, 1.9, 900}, {573.5, 2.1, 900}, {579.5, 2.3, 900},
 };
 
-QColor mix(const QColor& a, const QColor& b, double t)
-{
+QColor mix(const QColor& a, const QColor& b, double t) {
     t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
 // Dashes of blue-violet light; under the sun they catch its orange.
-void paintWaves(QPainter& painter, QPoint origin)
-{
+void paintWaves(QPainter& painter, QPoint origin) {
     painter.save();
     painter.translate(-origin);
     int rowIndex = 0;
@@ -63,7 +61,8 @@ void paintWaves(QPainter& painter, QPoint origin)
             const double glow = random.uniform(0.55, 1.0);
             const double mid = x + len / 2;
             const double fade = row.reach < 800 ? std::clamp((row.reach - mid) / 60.0, 0.0, 1.0) : 1.0;
-            const QColor violet = mix(QColor(40, 30, 120), QColor(120, 100, 255), glow * (0.55 + 0.45 * depth));
+            const QColor violet =
+                mix(QColor(40, 30, 120), QColor(120, 100, 255), glow * (0.55 + 0.45 * depth));
             const double sunWidth = kSunRadius * (0.95 - 0.35 * depth);
             const double inSun = 1.0 - std::abs(mid - kSunX) / sunWidth;
             const QColor colour = mix(violet, QColor(255, 146, 40), inSun * 2.6);
@@ -72,7 +71,8 @@ void paintWaves(QPainter& painter, QPoint origin)
                 const double wobble = random.uniform(-0.7, 0.7);
                 QPainterPath dash;
                 dash.moveTo(x, row.y);
-                dash.cubicTo(x + len / 3, row.y - 0.6 + wobble, x + 2 * len / 3, row.y + 0.6 - wobble, x + len, row.y);
+                dash.cubicTo(x + len / 3, row.y - 0.6 + wobble, x + 2 * len / 3, row.y + 0.6 - wobble,
+                             x + len, row.y);
                 painter.setPen(QPen(shown, row.thickness, Qt::SolidLine, Qt::RoundCap));
                 painter.drawPath(dash);
             }
@@ -82,8 +82,7 @@ void paintWaves(QPainter& painter, QPoint origin)
     painter.restore();
 }
 
-void paintSun(QPainter& painter)
-{
+void paintSun(QPainter& painter) {
     const QPointF centre(kSunX - kSceneOnScreen.x(), kHorizon - kSceneOnScreen.y());
     painter.save();
     QRadialGradient halo(centre, kSunRadius + 12);
@@ -108,12 +107,12 @@ void paintSun(QPainter& painter)
     painter.setBrush(QColor(0, 0, 0));
     const double bands[][2] = {{24, 1.0}, {15, 1.6}, {8, 2.2}, {2.5, 2.6}};
     for (const auto& band : bands)
-        painter.drawRect(QRectF(centre.x() - kSunRadius, centre.y() - band[0] - band[1], 2 * kSunRadius, band[1]));
+        painter.drawRect(
+            QRectF(centre.x() - kSunRadius, centre.y() - band[0] - band[1], 2 * kSunRadius, band[1]));
     painter.restore();
 }
 
-void paintIsland(QPainter& painter)
-{
+void paintIsland(QPainter& painter) {
     QPainterPath land;
     land.moveTo(0, 172);
     land.cubicTo(40, 166, 96, 172, 150, 199);
@@ -124,8 +123,7 @@ void paintIsland(QPainter& painter)
     painter.drawPath(land);
 }
 
-QImage drawNightScene()
-{
+QImage drawNightScene() {
     QImage scene(kSceneSize, QImage::Format_ARGB32);
     scene.fill(Qt::black);
     QPainter painter(&scene);
@@ -138,8 +136,7 @@ QImage drawNightScene()
     return scene;
 }
 
-QImage drawWaterStrip()
-{
+QImage drawWaterStrip() {
     QImage strip(kStripSize, QImage::Format_ARGB32);
     strip.fill(Qt::black);
     QPainter painter(&strip);

@@ -14,8 +14,8 @@ inline constexpr QRgb greyGreen = 0xff6f9a6a;  // far wing, shading
 inline constexpr QRgb darkGrey = 0xff303030;   // outlines, pupils
 inline constexpr QRgb midGrey = 0xff8c8c8c;
 inline constexpr QRgb darkRed = 0xff900000;
-inline constexpr QRgb yellow = 0xffffe020;     // beak
-inline constexpr QRgb white = 0xffffffff;      // eyes
+inline constexpr QRgb yellow = 0xffffe020;  // beak
+inline constexpr QRgb white = 0xffffffff;   // eyes
 }  // namespace flyer
 
 std::vector<QRgb> flyerPalette();

@@ -12,24 +12,20 @@ namespace tarv::draw {
 
 namespace {
 
-QPointF bezier(const PalmTree& p, double t)
-{
+QPointF bezier(const PalmTree& p, double t) {
     const double u = 1 - t;
     return u * u * p.base + 2 * u * t * p.bend + t * t * p.crown;
 }
 
-QPointF normalAt(const PalmTree& p, double t)
-{
+QPointF normalAt(const PalmTree& p, double t) {
     const QPointF d = 2 * (1 - t) * (p.bend - p.base) + 2 * t * (p.crown - p.bend);
     const double n = std::hypot(d.x(), d.y());
     return QPointF(-d.y() / n, d.x() / n);
 }
 
-
 // Ringed segments, lit from the right where the sun is, each overlapping
 // the one below like the leaf scars of a real trunk.
-void paintTrunk(QPainter& painter, const PalmTree& palm)
-{
+void paintTrunk(QPainter& painter, const PalmTree& palm) {
     const double length = std::hypot(palm.crown.x() - palm.base.x(), palm.crown.y() - palm.base.y());
     const int segments = std::max(4, int(length / (palm.trunkWidth * 0.75)));
     for (int i = 0; i < segments; ++i) {
@@ -55,8 +51,8 @@ void paintTrunk(QPainter& painter, const PalmTree& palm)
     }
 }
 
-void paintFrond(QPainter& painter, const PalmTree& palm, double angle, double length, bool front, FixedRandom& random)
-{
+void paintFrond(QPainter& painter, const PalmTree& palm, double angle, double length, bool front,
+                FixedRandom& random) {
     const QPointF c = palm.crown;
     const QPointF dir(std::cos(angle), std::sin(angle));
     const double droop = length * (0.40 + 0.30 * std::abs(std::cos(angle)));
@@ -76,11 +72,13 @@ void paintFrond(QPainter& painter, const PalmTree& palm, double angle, double le
         const QPointF at = spine(t);
         const QPointF ahead = spine(std::min(1.0, t + 0.02)) - at;
         const double heading = std::atan2(ahead.y(), ahead.x());
-        const double len = leafLength * std::sin(std::numbers::pi * (0.25 + 0.75 * t)) * random.uniform(0.85, 1.1);
+        const double len =
+            leafLength * std::sin(std::numbers::pi * (0.25 + 0.75 * t)) * random.uniform(0.85, 1.1);
         for (int side : {-1, 1}) {
             const double a = heading + side * 0.55;
             const QPointF end = at + QPointF(std::cos(a), std::sin(a)) * len * 0.8 + QPointF(0, len * 0.75);
-            painter.setPen(QPen(side < 0 ? light : dark, std::max(0.9, length / 40), Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(
+                QPen(side < 0 ? light : dark, std::max(0.9, length / 40), Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(at, end);
         }
     }
@@ -94,8 +92,7 @@ void paintFrond(QPainter& painter, const PalmTree& palm, double angle, double le
 
 }  // namespace
 
-void paintPalmTree(QPainter& painter, const PalmTree& palm)
-{
+void paintPalmTree(QPainter& painter, const PalmTree& palm) {
     FixedRandom random(palm.seed);
     painter.save();
     paintTrunk(painter, palm);
@@ -104,7 +101,8 @@ void paintPalmTree(QPainter& painter, const PalmTree& palm)
     const double back[] = {-158, -118, -70, -28};
     const double front[] = {-176, -142, -100, -50, -12, 18, 160};
     for (double a : back)
-        paintFrond(painter, palm, a * std::numbers::pi / 180, palm.frondLength * random.uniform(0.8, 1.0), false, random);
+        paintFrond(painter, palm, a * std::numbers::pi / 180, palm.frondLength * random.uniform(0.8, 1.0),
+                   false, random);
     const double r = palm.trunkWidth * 0.32;
     for (const QPointF off : {QPointF(-r, r * 0.9), QPointF(r * 0.9, r * 1.1), QPointF(0, r * 1.9)}) {
         painter.setPen(QPen(QColor(40, 18, 8), 0.8));
@@ -112,7 +110,8 @@ void paintPalmTree(QPainter& painter, const PalmTree& palm)
         painter.drawEllipse(palm.crown + off, r, r);
     }
     for (double a : front)
-        paintFrond(painter, palm, a * std::numbers::pi / 180, palm.frondLength * random.uniform(0.85, 1.05), true, random);
+        paintFrond(painter, palm, a * std::numbers::pi / 180, palm.frondLength * random.uniform(0.85, 1.05),
+                   true, random);
     painter.restore();
 }
 

@@ -18,7 +18,8 @@ public:
     PixelMask(int width, int height);
 
     // The pixels at least half covered by what `draw` paints.
-    static PixelMask fromDrawing(int width, int height, bool antialias, const std::function<void(QPainter&)>& draw);
+    static PixelMask fromDrawing(int width, int height, bool antialias,
+                                 const std::function<void(QPainter&)>& draw);
     static PixelMask fromPath(int width, int height, const QPainterPath& path);
     // A thin line, one pixel wide, without gaps.
     static PixelMask fromLine(int width, int height, const QPainterPath& path);
@@ -54,6 +55,7 @@ void paintMask(QImage& canvas, const PixelMask& mask, QRgb colour);
 // outline in `seam`, then outlines the silhouette of them all in
 // `outline`; the seams show where one feather lies over the next.
 // Returns the silhouette.
-PixelMask paintLayered(QImage& canvas, const std::vector<PixelMask>& parts, QRgb fill, QRgb seam, QRgb outline);
+PixelMask paintLayered(QImage& canvas, const std::vector<PixelMask>& parts, QRgb fill, QRgb seam,
+                       QRgb outline);
 
 }  // namespace tarv::draw

@@ -17,7 +17,9 @@ CommandButton::CommandButton(Form& form, TwipsRect place, int tabIndex)
 }
 
 std::string CommandButton::Caption() const { return button_->text().toStdString(); }
-void CommandButton::setCaption(const std::string& caption) { button_->setText(QString::fromStdString(caption)); }
+void CommandButton::setCaption(const std::string& caption) {
+    button_->setText(QString::fromStdString(caption));
+}
 void CommandButton::click() { button_->click(); }
 
 }  // namespace tarv::forms

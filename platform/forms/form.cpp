@@ -73,8 +73,8 @@ Qt::WindowFlags windowFlags(BorderStyle border, bool minButton, bool maxButton) 
         case BorderStyle::None:
             return Qt::Window | Qt::FramelessWindowHint;
         case BorderStyle::FixedDialog:
-            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint;
         case BorderStyle::FixedSingle:
         case BorderStyle::Sizable: {
             Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -145,8 +145,8 @@ QMargins frameMargins(const QWidget& window) {
     if (!window.isVisible()) return {};
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
 }
 
 }  // namespace
@@ -210,7 +210,6 @@ void Form::Load() {
     for (Timer* timer : d->timers) timer->formLoaded();
 }
 
-
 void Form::Show() {
     Load();
     if (!d->loaded) return;
@@ -221,8 +220,8 @@ void Form::Show() {
         // windows.
         const QRect outer = toPixels(d->outer, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const bool fullScreen = d->border == BorderStyle::None && screen &&
-                                outer.contains(screen->geometry());
+        const bool fullScreen =
+            d->border == BorderStyle::None && screen && outer.contains(screen->geometry());
         prepareNativeWindow(*d->window, {fullScreen, !d->showInTaskbar, d->topmost});
         applyTabOrder();
     }
@@ -290,7 +289,8 @@ void Form::applyTabOrder() {
     std::stable_sort(order.begin(), order.end(), [](const WindowedControl* a, const WindowedControl* b) {
         return a->TabIndex() < b->TabIndex();
     });
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
     d->window->setFocusPolicy(Qt::NoFocus);
     for (WindowedControl* control : order) {
         if (control->widget()->isEnabled() && control->widget()->focusPolicy() != Qt::NoFocus) {

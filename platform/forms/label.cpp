@@ -28,9 +28,15 @@ void Label::paint(QPainter& painter) const {
 
     int flags = Qt::AlignTop | Qt::TextWordWrap;
     switch (alignment_) {
-        case Alignment::Left: flags |= Qt::AlignLeft; break;
-        case Alignment::Right: flags |= Qt::AlignRight; break;
-        case Alignment::Center: flags |= Qt::AlignHCenter; break;
+        case Alignment::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case Alignment::Right:
+            flags |= Qt::AlignRight;
+            break;
+        case Alignment::Center:
+            flags |= Qt::AlignHCenter;
+            break;
     }
     painter.save();
     painter.setClipRect(r);

@@ -13,8 +13,8 @@ public:
     std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) final;
     std::int32_t SendMessageA(HWND window, std::uint32_t message, std::int32_t wParam,
                               std::int32_t lParam) final;
-    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
-                              std::int32_t cx, std::int32_t cy, std::uint32_t flags) final;
+    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                              std::int32_t cy, std::uint32_t flags) final;
 };
 
 }  // namespace tarv::forms

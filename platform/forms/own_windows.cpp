@@ -60,8 +60,8 @@ std::int32_t sendOwnWindowMessage(HWND window, std::uint32_t message, std::int32
     return c ? c->handleMessage(message, wParam, lParam) : 0;
 }
 
-std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
-                             std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
+std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                             std::int32_t cy, std::uint32_t flags) {
     Form* f = formOf(window);
     if (!f) return 0;
     if (insertAfter == HWND_TOPMOST) f->setTopmost();

@@ -25,7 +25,7 @@ std::int32_t ownWindowLong(HWND window, std::int32_t index);
 std::int32_t setOwnWindowLong(HWND window, std::int32_t index, std::int32_t value);
 std::int32_t sendOwnWindowMessage(HWND window, std::uint32_t message, std::int32_t wParam,
                                   std::int32_t lParam);
-std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
-                             std::int32_t cx, std::int32_t cy, std::uint32_t flags);
+std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                             std::int32_t cy, std::uint32_t flags);
 
 }  // namespace tarv::forms

@@ -16,8 +16,7 @@ inline int toPixels(double twips, double twipsPerPixel) {
 inline QRect toPixels(const TwipsRect& r, double tppX, double tppY) {
     const int left = toPixels(r.left, tppX);
     const int top = toPixels(r.top, tppY);
-    return QRect(left, top, toPixels(r.left + r.width, tppX) - left,
-                 toPixels(r.top + r.height, tppY) - top);
+    return QRect(left, top, toPixels(r.left + r.width, tppX) - left, toPixels(r.top + r.height, tppY) - top);
 }
 
 }  // namespace tarv::forms

@@ -5,10 +5,9 @@
 namespace tarv {
 
 std::filesystem::path UserConfigDir() {
-  // Qt applies the XDG rules (unset or relative variable -> ~/.config).
-  const QString dir =
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return std::filesystem::path(dir.toStdString());
+    // Qt applies the XDG rules (unset or relative variable -> ~/.config).
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::filesystem::path(dir.toStdString());
 }
 
 }  // namespace tarv

@@ -12,28 +12,28 @@ namespace tarv {
 namespace {
 
 bool MakeFolders(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> missing;
-  std::error_code error;
-  for (auto p = folder; !p.empty() && !std::filesystem::exists(p, error); p = p.parent_path()) {
-    missing.push_back(p);
-    if (p == p.parent_path()) break;
-  }
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return std::filesystem::is_directory(folder, error);
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (auto p = folder; !p.empty() && !std::filesystem::exists(p, error); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace
 
 bool MakeOwnerOnlyFile(const std::filesystem::path& file) {
-  if (!MakeFolders(file.parent_path())) return false;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  // fchmod on the opened file: a file that existed with wider permissions is
-  // narrowed without a window in which another name could be swapped in.
-  const bool narrowed = ::fchmod(fd, 0600) == 0;
-  return ::close(fd) == 0 && narrowed;
+    if (!MakeFolders(file.parent_path())) return false;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    // fchmod on the opened file: a file that existed with wider permissions is
+    // narrowed without a window in which another name could be swapped in.
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    return ::close(fd) == 0 && narrowed;
 }
 
 }  // namespace tarv

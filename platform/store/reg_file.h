@@ -17,40 +17,38 @@ class QByteArray;
 namespace tarv {
 
 struct RegValueData {
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;  // as the A calls hand it out (UTF-8 text)
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;  // as the A calls hand it out (UTF-8 text)
 };
 
 struct RegKeyData {
-  std::map<std::string, RegValueData> values;  // by case-folded name, "" = default
+    std::map<std::string, RegValueData> values;  // by case-folded name, "" = default
 };
 
 struct RegFileProblem {
-  int line = 0;  // 1-based, the first line of a continued entry
-  std::string reason;
+    int line = 0;  // 1-based, the first line of a continued entry
+    std::string reason;
 };
 
 class RegFileContents {
- public:
-  // `path` is below HKEY_CURRENT_USER ("" for the root itself), components
-  // separated by backslashes; letter case does not matter.
-  const RegKeyData* FindKey(std::string_view path) const;
-  static const RegValueData* FindValue(const RegKeyData& key,
-                                       std::string_view name);
+public:
+    // `path` is below HKEY_CURRENT_USER ("" for the root itself), components
+    // separated by backslashes; letter case does not matter.
+    const RegKeyData* FindKey(std::string_view path) const;
+    static const RegValueData* FindValue(const RegKeyData& key, std::string_view name);
 
-  // Adds the key and every key above it, as the registry has no key without
-  // its parent.
-  RegKeyData& AddKey(std::string_view path);
-  // Removes the key together with the keys below it.
-  void RemoveKey(std::string_view path);
-  static void SetValue(RegKeyData& key, std::string_view name,
-                       RegValueData value);
-  static void RemoveValue(RegKeyData& key, std::string_view name);
+    // Adds the key and every key above it, as the registry has no key without
+    // its parent.
+    RegKeyData& AddKey(std::string_view path);
+    // Removes the key together with the keys below it.
+    void RemoveKey(std::string_view path);
+    static void SetValue(RegKeyData& key, std::string_view name, RegValueData value);
+    static void RemoveValue(RegKeyData& key, std::string_view name);
 
-  std::vector<RegFileProblem> problems;
+    std::vector<RegFileProblem> problems;
 
- private:
-  std::map<std::string, RegKeyData> keys_;  // by case-folded path
+private:
+    std::map<std::string, RegKeyData> keys_;  // by case-folded path
 };
 
 // The registry compares names the way Unicode case folding does.

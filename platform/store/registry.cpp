@@ -19,161 +19,155 @@ namespace {
 // The 32/64-bit view flags choose a view, they grant nothing.
 constexpr REGSAM kViewFlags = 0x0300;
 
-bool IsPredefinedRoot(HKEY key) {
-  return key >= HKEY_CLASSES_ROOT && key <= HKEY_DYN_DATA;
-}
+bool IsPredefinedRoot(HKEY key) { return key >= HKEY_CLASSES_ROOT && key <= HKEY_DYN_DATA; }
 
 // An opened key keeps the values it had when it was opened.
 struct OpenKey {
-  bool currentUser = false;  // the other roots have no keys below them
-  std::string path;          // below the root, components joined by '\'
-  RegKeyData data;
+    bool currentUser = false;  // the other roots have no keys below them
+    std::string path;          // below the root, components joined by '\'
+    RegKeyData data;
 };
 
 // The parsed registry file, read again only when the file changes, so that
 // its faults are reported once and not on every call.
 struct FileSnapshot {
-  std::filesystem::path file;
-  bool exists = false;
-  std::filesystem::file_time_type modified;
-  std::uintmax_t size = 0;
-  std::shared_ptr<const RegFileContents> contents;
+    std::filesystem::path file;
+    bool exists = false;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const RegFileContents> contents;
 
-  bool Describes(const FileSnapshot& other) const {
-    return file == other.file && exists == other.exists &&
-           modified == other.modified && size == other.size;
-  }
+    bool Describes(const FileSnapshot& other) const {
+        return file == other.file && exists == other.exists && modified == other.modified &&
+               size == other.size;
+    }
 };
 
 void Report(const std::filesystem::path& file, const RegFileProblem& problem) {
-  std::cerr << "tarv: " << file.string();
-  if (problem.line > 0) std::cerr << ':' << problem.line;
-  std::cerr << ": " << problem.reason << '\n';
+    std::cerr << "tarv: " << file.string();
+    if (problem.line > 0) std::cerr << ':' << problem.line;
+    std::cerr << ": " << problem.reason << '\n';
 }
 
 class Registry {
- public:
-  LONG Open(HKEY parent, const char* subKey, REGSAM access, HKEY* result) {
-    if (result == nullptr) return ERROR_INVALID_PARAMETER;
-    *result = 0;
-    if ((access & ~(KEY_READ | kViewFlags)) != 0) return ERROR_ACCESS_DENIED;
-    std::lock_guard lock(mutex_);
-    OpenKey key;
-    if (IsPredefinedRoot(parent)) {
-      key.currentUser = parent == HKEY_CURRENT_USER;
-    } else if (const auto it = open_.find(parent); it != open_.end()) {
-      key.currentUser = it->second.currentUser;
-      key.path = it->second.path;
-    } else {
-      return ERROR_INVALID_HANDLE;
+public:
+    LONG Open(HKEY parent, const char* subKey, REGSAM access, HKEY* result) {
+        if (result == nullptr) return ERROR_INVALID_PARAMETER;
+        *result = 0;
+        if ((access & ~(KEY_READ | kViewFlags)) != 0) return ERROR_ACCESS_DENIED;
+        std::lock_guard lock(mutex_);
+        OpenKey key;
+        if (IsPredefinedRoot(parent)) {
+            key.currentUser = parent == HKEY_CURRENT_USER;
+        } else if (const auto it = open_.find(parent); it != open_.end()) {
+            key.currentUser = it->second.currentUser;
+            key.path = it->second.path;
+        } else {
+            return ERROR_INVALID_HANDLE;
+        }
+        if (subKey != nullptr && *subKey != '\0') {
+            if (!key.path.empty()) key.path += '\\';
+            key.path += subKey;
+        }
+        if (key.currentUser) {
+            const RegKeyData* found = Contents().FindKey(key.path);
+            if (found == nullptr) return ERROR_FILE_NOT_FOUND;
+            key.data = *found;
+        } else if (!key.path.empty()) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        const HKEY handle = FreshHandle();
+        open_.emplace(handle, std::move(key));
+        *result = handle;
+        return ERROR_SUCCESS;
     }
-    if (subKey != nullptr && *subKey != '\0') {
-      if (!key.path.empty()) key.path += '\\';
-      key.path += subKey;
-    }
-    if (key.currentUser) {
-      const RegKeyData* found = Contents().FindKey(key.path);
-      if (found == nullptr) return ERROR_FILE_NOT_FOUND;
-      key.data = *found;
-    } else if (!key.path.empty()) {
-      return ERROR_FILE_NOT_FOUND;
-    }
-    const HKEY handle = FreshHandle();
-    open_.emplace(handle, std::move(key));
-    *result = handle;
-    return ERROR_SUCCESS;
-  }
 
-  LONG Query(HKEY handle, const char* valueName, const DWORD* reserved, DWORD* type,
-             BYTE* data, DWORD* size) {
-    if (reserved != nullptr || (data != nullptr && size == nullptr)) {
-      return ERROR_INVALID_PARAMETER;
-    }
-    std::lock_guard lock(mutex_);
-    const RegKeyData* key = nullptr;
-    if (const auto it = open_.find(handle); it != open_.end()) {
-      key = &it->second.data;
-    } else if (handle == HKEY_CURRENT_USER) {
-      key = Contents().FindKey("");
-    } else if (!IsPredefinedRoot(handle)) {
-      return ERROR_INVALID_HANDLE;
-    }
-    const RegValueData* value =
-        key == nullptr ? nullptr
-                       : RegFileContents::FindValue(*key, valueName ? valueName : "");
-    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    LONG Query(HKEY handle, const char* valueName, const DWORD* reserved, DWORD* type, BYTE* data,
+               DWORD* size) {
+        if (reserved != nullptr || (data != nullptr && size == nullptr)) {
+            return ERROR_INVALID_PARAMETER;
+        }
+        std::lock_guard lock(mutex_);
+        const RegKeyData* key = nullptr;
+        if (const auto it = open_.find(handle); it != open_.end()) {
+            key = &it->second.data;
+        } else if (handle == HKEY_CURRENT_USER) {
+            key = Contents().FindKey("");
+        } else if (!IsPredefinedRoot(handle)) {
+            return ERROR_INVALID_HANDLE;
+        }
+        const RegValueData* value =
+            key == nullptr ? nullptr : RegFileContents::FindValue(*key, valueName ? valueName : "");
+        if (value == nullptr) return ERROR_FILE_NOT_FOUND;
 
-    if (type != nullptr) *type = value->type;
-    const auto needed = static_cast<DWORD>(value->data.size());
-    if (data != nullptr && *size < needed) {
-      *size = needed;
-      return ERROR_MORE_DATA;
+        if (type != nullptr) *type = value->type;
+        const auto needed = static_cast<DWORD>(value->data.size());
+        if (data != nullptr && *size < needed) {
+            *size = needed;
+            return ERROR_MORE_DATA;
+        }
+        if (data != nullptr && needed > 0) std::memcpy(data, value->data.data(), needed);
+        if (size != nullptr) *size = needed;
+        return ERROR_SUCCESS;
     }
-    if (data != nullptr && needed > 0) std::memcpy(data, value->data.data(), needed);
-    if (size != nullptr) *size = needed;
-    return ERROR_SUCCESS;
-  }
 
-  LONG Close(HKEY handle) {
-    if (IsPredefinedRoot(handle)) return ERROR_SUCCESS;
-    std::lock_guard lock(mutex_);
-    return open_.erase(handle) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
-  }
-
- private:
-  // Handles count up from 1 and so never meet the (negative) predefined
-  // roots; a closed handle is not handed out again until the count wraps.
-  HKEY FreshHandle() {
-    for (;;) {
-      const HKEY candidate = next_;
-      next_ = next_ == std::numeric_limits<HKEY>::max() ? 1 : next_ + 1;
-      if (!open_.contains(candidate)) return candidate;
+    LONG Close(HKEY handle) {
+        if (IsPredefinedRoot(handle)) return ERROR_SUCCESS;
+        std::lock_guard lock(mutex_);
+        return open_.erase(handle) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
     }
-  }
 
-  const RegFileContents& Contents() {
-    FileSnapshot now;
-    now.file = RegistryFilePath();
-    std::error_code error;
-    now.exists = std::filesystem::exists(now.file, error);
-    if (now.exists) {
-      now.modified = std::filesystem::last_write_time(now.file, error);
-      now.size = std::filesystem::file_size(now.file, error);
+private:
+    // Handles count up from 1 and so never meet the (negative) predefined
+    // roots; a closed handle is not handed out again until the count wraps.
+    HKEY FreshHandle() {
+        for (;;) {
+            const HKEY candidate = next_;
+            next_ = next_ == std::numeric_limits<HKEY>::max() ? 1 : next_ + 1;
+            if (!open_.contains(candidate)) return candidate;
+        }
     }
-    if (!snapshot_.contents || !snapshot_.Describes(now)) {
-      auto contents = std::make_shared<RegFileContents>(ReadRegFile(now.file));
-      for (const RegFileProblem& problem : contents->problems) Report(now.file, problem);
-      now.contents = std::move(contents);
-      snapshot_ = std::move(now);
-    }
-    return *snapshot_.contents;
-  }
 
-  std::mutex mutex_;
-  std::map<HKEY, OpenKey> open_;
-  HKEY next_ = 1;
-  FileSnapshot snapshot_;
+    const RegFileContents& Contents() {
+        FileSnapshot now;
+        now.file = RegistryFilePath();
+        std::error_code error;
+        now.exists = std::filesystem::exists(now.file, error);
+        if (now.exists) {
+            now.modified = std::filesystem::last_write_time(now.file, error);
+            now.size = std::filesystem::file_size(now.file, error);
+        }
+        if (!snapshot_.contents || !snapshot_.Describes(now)) {
+            auto contents = std::make_shared<RegFileContents>(ReadRegFile(now.file));
+            for (const RegFileProblem& problem : contents->problems) Report(now.file, problem);
+            now.contents = std::move(contents);
+            snapshot_ = std::move(now);
+        }
+        return *snapshot_.contents;
+    }
+
+    std::mutex mutex_;
+    std::map<HKEY, OpenKey> open_;
+    HKEY next_ = 1;
+    FileSnapshot snapshot_;
 };
 
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+    static Registry registry;
+    return registry;
 }
 
 }  // namespace
 
-std::filesystem::path RegistryFilePath() {
-  return UserConfigDir() / "tarv" / "registry.reg";
+std::filesystem::path RegistryFilePath() { return UserConfigDir() / "tarv" / "registry.reg"; }
+
+LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired, HKEY* phkResult) {
+    return TheRegistry().Open(hKey, lpSubKey, samDesired, phkResult);
 }
 
-LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD /*ulOptions*/,
-                   REGSAM samDesired, HKEY* phkResult) {
-  return TheRegistry().Open(hKey, lpSubKey, samDesired, phkResult);
-}
-
-LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved,
-                      DWORD* lpType, BYTE* lpData, DWORD* lpcbData) {
-  return TheRegistry().Query(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
+LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWORD* lpType, BYTE* lpData,
+                      DWORD* lpcbData) {
+    return TheRegistry().Query(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
 }
 
 LONG RegCloseKey(HKEY hKey) { return TheRegistry().Close(hKey); }

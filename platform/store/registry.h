@@ -45,15 +45,14 @@ inline constexpr DWORD REG_QWORD = 11;
 // an opened key. Names compare without regard to letter case. Every success
 // hands out a fresh handle; on failure *phkResult is 0. Only read access is
 // granted: asking for more gives ERROR_ACCESS_DENIED.
-LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions,
-                   REGSAM samDesired, HKEY* phkResult);
+LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions, REGSAM samDesired, HKEY* phkResult);
 
 // Reads a value (null or "" for the default value). String data is counted
 // with its terminating NUL, a DWORD is four little-endian bytes. With a buffer
 // too small the call fails with ERROR_MORE_DATA, leaves the buffer untouched
 // and reports the needed size in *lpcbData. lpReserved must be null.
-LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved,
-                      DWORD* lpType, BYTE* lpData, DWORD* lpcbData);
+LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWORD* lpType, BYTE* lpData,
+                      DWORD* lpcbData);
 
 // Closes an opened key; closing a predefined root is a harmless success, any
 // other handle gives ERROR_INVALID_HANDLE.

@@ -11,13 +11,13 @@
 namespace tarv {
 
 // The value, or `defaultValue` when the file, section or key is missing.
-std::string GetSetting(const std::string& app, const std::string& section,
-                       const std::string& key, const std::string& defaultValue);
+std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue);
 
 // Stores the value, replacing the file atomically; the file is readable by
 // its owner only. False when nothing could be stored.
-bool SaveSetting(const std::string& app, const std::string& section,
-                 const std::string& key, const std::string& value);
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+                 const std::string& value);
 
 // The file of `app`; none for a name that is not a plain file name (it would
 // reach outside the configuration folder).

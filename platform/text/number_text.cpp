@@ -58,8 +58,8 @@ double Val(std::string_view text) {
     double value = 0.0;
     const auto result = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        const bool tiny = unsigned_.find("e-") != std::string_view::npos ||
-                          unsigned_.find("E-") != std::string_view::npos;
+        const bool tiny =
+            unsigned_.find("e-") != std::string_view::npos || unsigned_.find("E-") != std::string_view::npos;
         if (tiny) return 0.0;
         return unsigned_.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     }

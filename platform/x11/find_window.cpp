@@ -17,8 +17,8 @@ std::optional<std::string> stringProperty(Display* dpy, Window window, Atom prop
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, property, 0, 4096, False, AnyPropertyType, &type, &format,
-                           &count, &remaining, &data) != Success ||
+    if (XGetWindowProperty(dpy, window, property, 0, 4096, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &data) != Success ||
         !data)
         return std::nullopt;
     std::optional<std::string> text;
@@ -54,8 +54,8 @@ bool isClientWindow(Display* dpy, Window window) {
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy, window, wmState, 0, 0, False, AnyPropertyType, &type,
-                                          &format, &count, &remaining, &data) == Success &&
+    const bool found = XGetWindowProperty(dpy, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                                          &count, &remaining, &data) == Success &&
                        type != None;
     if (data) XFree(data);
     return found;

@@ -51,8 +51,8 @@ void InputGrab::tryGrab() {
         keyboardHeld_ = XGrabKeyboard(dpy, keyboardWindow_, True, GrabModeAsync, GrabModeAsync,
                                       CurrentTime) == GrabSuccess;
     if (!pointerHeld_)
-        pointerHeld_ = XGrabPointer(dpy, window_, True, pointerEvents, GrabModeAsync, GrabModeAsync,
-                                    None, None, CurrentTime) == GrabSuccess;
+        pointerHeld_ = XGrabPointer(dpy, window_, True, pointerEvents, GrabModeAsync, GrabModeAsync, None,
+                                    None, CurrentTime) == GrabSuccess;
     if (keyboardHeld_ && pointerHeld_)
         retry_.stop();
     else if (!retry_.isActive())

@@ -3,11 +3,13 @@
 #include "platform/x11/display.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <vector>
+
+// Xlib's macros clash with Qt's headers: Xlib comes last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <algorithm>
-#include <vector>
 
 namespace tarv::forms {
 
@@ -22,8 +24,8 @@ void addNetWmStates(Display* dpy, Window window, const std::vector<const char*>&
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, netWmState, 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &remaining, &data) == Success &&
+    if (XGetWindowProperty(dpy, window, netWmState, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining,
+                           &data) == Success &&
         data) {
         if (format == 32) {
             const Atom* existing = reinterpret_cast<const Atom*>(data);

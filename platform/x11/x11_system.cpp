@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QTime>
 #include <QWidget>
-#include <X11/Xlib.h>
-#include <X11/extensions/Xfixes.h>
 #include <cstdio>
 #include <cstdlib>
+
+// Xlib's macros clash with Qt's headers: Xlib comes last.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace tarv::x11 {
 
@@ -56,8 +58,8 @@ std::int32_t X11System::ShowCursor(bool show) {
     return cursorCount_;
 }
 
-std::int32_t X11System::SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam,
-                                              void* pvParam, std::uint32_t) {
+std::int32_t X11System::SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
+                                              std::uint32_t) {
     if (action != SPI_SETSCREENSAVERRUNNING) return 0;
     if (pvParam) *static_cast<std::int32_t*>(pvParam) = saverRunning_ ? 1 : 0;
     saverRunning_ = uiParam != 0;
@@ -81,8 +83,7 @@ void X11System::Beep() {
     }
 }
 
-std::int32_t X11System::MsgBox(const std::string& prompt, std::int32_t buttons,
-                               const std::string& title) {
+std::int32_t X11System::MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
     // The message box takes the keyboard while it is open, and hands it
     // back to whichever window had it.
     const unsigned long previous = grab_.keyboardWindow();
@@ -99,9 +100,7 @@ double X11System::ScreenHeight() { return screen()->geometry().height() * TwipsP
 double X11System::TwipsPerPixelX() { return 1440.0 / screen()->logicalDotsPerInchX(); }
 double X11System::TwipsPerPixelY() { return 1440.0 / screen()->logicalDotsPerInchY(); }
 
-double X11System::SecondsSinceMidnight() {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-}
+double X11System::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void X11System::Flush() {
     if (Display* dpy = display()) XSync(dpy, False);

@@ -18,8 +18,7 @@ public:
     HWND FindWindowA(const char* className, const char* windowName) override;
 
     void Beep() override;
-    std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons,
-                        const std::string& title) override;
+    std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) override;
     double ScreenWidth() override;
     double ScreenHeight() override;
     double TwipsPerPixelX() override;

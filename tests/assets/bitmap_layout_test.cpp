@@ -17,10 +17,10 @@ struct PictureSpec {
 };
 
 constexpr PictureSpec kPictures[] = {
-    {"frame0.bmp", 85, 78, 8},       {"frame1.bmp", 85, 78, 8},     {"frame2.bmp", 85, 78, 8},
-    {"frame3.bmp", 85, 78, 8},       {"frame4.bmp", 85, 78, 8},     {"frame5.bmp", 85, 78, 8},
-    {"frame6.bmp", 85, 78, 8},       {"frame7.bmp", 85, 78, 8},     {"night_scene.bmp", 358, 199, 8},
-    {"water_strip.bmp", 452, 34, 8}, {"monitor.bmp", 189, 174, 4},  {"monitor_mask.bmp", 189, 174, 1},
+    {"frame0.bmp", 85, 78, 8},       {"frame1.bmp", 85, 78, 8},    {"frame2.bmp", 85, 78, 8},
+    {"frame3.bmp", 85, 78, 8},       {"frame4.bmp", 85, 78, 8},    {"frame5.bmp", 85, 78, 8},
+    {"frame6.bmp", 85, 78, 8},       {"frame7.bmp", 85, 78, 8},    {"night_scene.bmp", 358, 199, 8},
+    {"water_strip.bmp", 452, 34, 8}, {"monitor.bmp", 189, 174, 4}, {"monitor_mask.bmp", 189, 174, 1},
     {"small_scene.bmp", 108, 88, 8},
 };
 
@@ -29,8 +29,7 @@ void PrintTo(const PictureSpec& spec, std::ostream* out) { *out << spec.file; }
 
 class BitmapLayout : public testing::TestWithParam<PictureSpec> {};
 
-TEST_P(BitmapLayout, HeadersSizeAndPaddingMatchTheDepth)
-{
+TEST_P(BitmapLayout, HeadersSizeAndPaddingMatchTheDepth) {
     const PictureSpec& spec = GetParam();
     const BmpFile f = readBmp(picture(spec.file));
     const std::size_t colours = std::size_t(1) << spec.bitsPerPixel;

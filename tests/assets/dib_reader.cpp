@@ -12,19 +12,15 @@ class Cursor {
 public:
     Cursor(const std::vector<std::uint8_t>& bytes, std::size_t at) : bytes_(bytes), at_(at) {}
 
-    std::uint8_t u8()
-    {
-        if (at_ >= bytes_.size())
-            throw std::runtime_error("file ends early");
+    std::uint8_t u8() {
+        if (at_ >= bytes_.size()) throw std::runtime_error("file ends early");
         return bytes_[at_++];
     }
-    std::uint16_t u16()
-    {
+    std::uint16_t u16() {
         const std::uint16_t lo = u8();
         return std::uint16_t(lo | (u8() << 8));
     }
-    std::uint32_t u32()
-    {
+    std::uint32_t u32() {
         const std::uint32_t lo = u16();
         return lo | (std::uint32_t(u16()) << 16);
     }
@@ -35,8 +31,7 @@ private:
     std::size_t at_;
 };
 
-InfoHeader readInfo(Cursor& c)
-{
+InfoHeader readInfo(Cursor& c) {
     InfoHeader h;
     h.size = c.u32();
     h.width = std::int32_t(c.u32());
@@ -52,8 +47,7 @@ InfoHeader readInfo(Cursor& c)
     return h;
 }
 
-std::vector<Rgb> readPalette(Cursor& c, std::size_t entries)
-{
+std::vector<Rgb> readPalette(Cursor& c, std::size_t entries) {
     std::vector<Rgb> palette;
     for (std::size_t i = 0; i < entries; ++i) {
         Rgb rgb;
@@ -67,9 +61,8 @@ std::vector<Rgb> readPalette(Cursor& c, std::size_t entries)
 }
 
 // Rows stored bottom-up, high bits first.
-std::vector<std::uint8_t> unpackRows(const std::vector<std::uint8_t>& bytes, std::size_t offset, int width, int height,
-                                     int bits)
-{
+std::vector<std::uint8_t> unpackRows(const std::vector<std::uint8_t>& bytes, std::size_t offset, int width,
+                                     int height, int bits) {
     const std::size_t stride = dibStride(width, bits);
     if (offset + stride * std::size_t(height) > bytes.size())
         throw std::runtime_error("pixel rows run past the end of the file");
@@ -88,18 +81,17 @@ std::vector<std::uint8_t> unpackRows(const std::vector<std::uint8_t>& bytes, std
 
 }  // namespace
 
-std::size_t dibStride(int width, int bitsPerPixel) { return (std::size_t(width) * std::size_t(bitsPerPixel) + 31) / 32 * 4; }
+std::size_t dibStride(int width, int bitsPerPixel) {
+    return (std::size_t(width) * std::size_t(bitsPerPixel) + 31) / 32 * 4;
+}
 
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
-{
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path.string());
+    if (!in) throw std::runtime_error("cannot open " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-BmpFile readBmp(const std::filesystem::path& path)
-{
+BmpFile readBmp(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = readBytes(path);
     BmpFile f;
     f.fileBytes = bytes.size();
@@ -111,8 +103,7 @@ BmpFile readBmp(const std::filesystem::path& path)
     f.pixelOffset = c.u32();
     f.info = readInfo(c);
     const int bits = f.info.bitsPerPixel;
-    if (bits != 1 && bits != 4 && bits != 8)
-        throw std::runtime_error("not a palette bitmap");
+    if (bits != 1 && bits != 4 && bits != 8) throw std::runtime_error("not a palette bitmap");
     f.pixels.width = f.info.width;
     f.pixels.height = f.info.height;
     f.pixels.palette = readPalette(c, std::size_t(1) << bits);
@@ -120,8 +111,7 @@ BmpFile readBmp(const std::filesystem::path& path)
     return f;
 }
 
-IcoFile readIco(const std::filesystem::path& path)
-{
+IcoFile readIco(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = readBytes(path);
     IcoFile f;
     f.fileBytes = bytes.size();
@@ -141,8 +131,7 @@ IcoFile readIco(const std::filesystem::path& path)
     Cursor image(bytes, f.entryOffset);
     f.info = readInfo(image);
     const int bits = f.info.bitsPerPixel;
-    if (bits != 4)
-        throw std::runtime_error("not a 16-colour icon");
+    if (bits != 4) throw std::runtime_error("not a 16-colour icon");
     const int width = f.info.width;
     const int height = f.info.height / 2;  // colour rows, then the mask rows
     f.pixels.width = width;
@@ -152,8 +141,7 @@ IcoFile readIco(const std::filesystem::path& path)
     f.pixels.indexes = unpackRows(bytes, colourRows, width, height, bits);
     const std::vector<std::uint8_t> mask =
         unpackRows(bytes, colourRows + dibStride(width, bits) * std::size_t(height), width, height, 1);
-    for (std::uint8_t m : mask)
-        f.transparent.push_back(m != 0);
+    for (std::uint8_t m : mask) f.transparent.push_back(m != 0);
     return f;
 }
 

@@ -26,7 +26,9 @@ struct DibPixels {
     std::vector<Rgb> palette;
     std::vector<std::uint8_t> indexes;
 
-    std::uint8_t index(int x, int y) const { return indexes[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint8_t index(int x, int y) const {
+        return indexes[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
     Rgb at(int x, int y) const { return palette.at(index(x, y)); }
 };
 
@@ -59,8 +61,8 @@ struct IcoFile {
     std::uint16_t entryPlanes = 0, entryBits = 0;
     std::uint32_t entryBytes = 0, entryOffset = 0;
     InfoHeader info;
-    DibPixels pixels;                 // the colour rows
-    std::vector<bool> transparent;    // the AND mask, rows top-down
+    DibPixels pixels;               // the colour rows
+    std::vector<bool> transparent;  // the AND mask, rows top-down
 
     bool clear(int x, int y) const { return transparent[std::size_t(y * pixels.width + x)]; }
 };

@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 class DrawTool : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         out_ = fs::temp_directory_path() / ("tarv-assets-" + std::to_string(std::random_device{}()));
         fs::create_directories(out_);
     }
@@ -26,11 +25,10 @@ protected:
     fs::path out_;
 };
 
-TEST_F(DrawTool, RedrawsTheCommittedFilesByteForByte)
-{
+TEST_F(DrawTool, RedrawsTheCommittedFilesByteForByte) {
     const fs::path strip = out_ / "frames.png";
-    const std::string command = std::string("\"") + TARV_DRAW_ASSETS + "\" \"" + out_.string() + "\" --strip \"" +
-        strip.string() + "\"";
+    const std::string command = std::string("\"") + TARV_DRAW_ASSETS + "\" \"" + out_.string() +
+                                "\" --strip \"" + strip.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     int compared = 0;

@@ -20,36 +20,30 @@ bool isYellow(Rgb c) { return c.r > 200 && c.g > 180 && c.b < 100; }
 
 class FlyerFrames : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (int k = 0; k < kFrames; ++k)
             frames_.push_back(readBmp(picture(("frame" + std::to_string(k) + ".bmp").c_str())).pixels);
     }
     std::vector<DibPixels> frames_;
 };
 
-std::set<Rgb> coloursUsed(const DibPixels& p)
-{
+std::set<Rgb> coloursUsed(const DibPixels& p) {
     std::set<Rgb> used;
     for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x)
-            used.insert(p.at(x, y));
+        for (int x = 0; x < p.width; ++x) used.insert(p.at(x, y));
     }
     return used;
 }
 
-TEST_F(FlyerFrames, AllUseTheSameEightColoursBlackAndWhiteAmongThem)
-{
+TEST_F(FlyerFrames, AllUseTheSameEightColoursBlackAndWhiteAmongThem) {
     const std::set<Rgb> first = coloursUsed(frames_[0]);
     EXPECT_EQ(first.size(), 8u);
     EXPECT_TRUE(first.count(kBlack));
     EXPECT_TRUE(first.count(kWhite));
-    for (int k = 1; k < kFrames; ++k)
-        EXPECT_EQ(coloursUsed(frames_[k]), first) << "frame " << k;
+    for (int k = 1; k < kFrames; ++k) EXPECT_EQ(coloursUsed(frames_[k]), first) << "frame " << k;
 }
 
-TEST_F(FlyerFrames, BorderIsBlackSoNoRectangleShowsOnTheBlackWindow)
-{
+TEST_F(FlyerFrames, BorderIsBlackSoNoRectangleShowsOnTheBlackWindow) {
     for (int k = 0; k < kFrames; ++k) {
         const DibPixels& f = frames_[k];
         for (int x = 0; x < f.width; ++x) {
@@ -63,19 +57,18 @@ TEST_F(FlyerFrames, BorderIsBlackSoNoRectangleShowsOnTheBlackWindow)
     }
 }
 
-TEST_F(FlyerFrames, HeadIsTheSameInEveryFrame)
-{
+TEST_F(FlyerFrames, HeadIsTheSameInEveryFrame) {
     // The eyes, the beak and the front of the head.
     for (int k = 1; k < kFrames; ++k) {
         for (int y = 28; y <= 54; ++y) {
             for (int x = 60; x < 85; ++x)
-                ASSERT_EQ(frames_[k].at(x, y), frames_[0].at(x, y)) << "frame " << k << " at " << x << "," << y;
+                ASSERT_EQ(frames_[k].at(x, y), frames_[0].at(x, y))
+                    << "frame " << k << " at " << x << "," << y;
         }
     }
 }
 
-TEST_F(FlyerFrames, EyesLieInTheirBoxAndTheBeakEndsInColumn78)
-{
+TEST_F(FlyerFrames, EyesLieInTheirBoxAndTheBeakEndsInColumn78) {
     for (int k = 0; k < kFrames; ++k) {
         const DibPixels& f = frames_[k];
         bool whiteInBox = false, yellowAt78 = false;

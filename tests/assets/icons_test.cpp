@@ -22,8 +22,7 @@ void PrintTo(const IconSpec& spec, std::ostream* out) { *out << spec.file; }
 
 class IconFile : public testing::TestWithParam<IconSpec> {};
 
-TEST_P(IconFile, OneImageOf32By32With16ColoursAndAMask)
-{
+TEST_P(IconFile, OneImageOf32By32With16ColoursAndAMask) {
     const IcoFile f = readIco(icon(GetParam().file));
     EXPECT_EQ(f.reserved, 0);
     EXPECT_EQ(f.type, 1);
@@ -44,8 +43,7 @@ TEST_P(IconFile, OneImageOf32By32With16ColoursAndAMask)
     EXPECT_EQ(f.entryBytes, 40u + 16u * 4u + 32u * 16u + 32u * 4u);
 }
 
-TEST_P(IconFile, TransparentWhereTheBackgroundShowsThrough)
-{
+TEST_P(IconFile, TransparentWhereTheBackgroundShowsThrough) {
     const IcoFile f = readIco(icon(GetParam().file));
     int clear = 0;
     std::set<Rgb> opaqueColours;
@@ -70,22 +68,22 @@ TEST_P(IconFile, TransparentWhereTheBackgroundShowsThrough)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, IconFile, testing::ValuesIn(kIcons), [](const testing::TestParamInfo<IconSpec>& info) {
-    std::string name = info.param.file;
-    return name.substr(0, name.find('.'));
-});
+INSTANTIATE_TEST_SUITE_P(Icons, IconFile, testing::ValuesIn(kIcons),
+                         [](const testing::TestParamInfo<IconSpec>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
-TEST(DotsIcon, ShowsAllSixColours)
-{
+TEST(DotsIcon, ShowsAllSixColours) {
     const IcoFile f = readIco(icon("dots.ico"));
     std::set<Rgb> colours;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            if (!f.clear(x, y))
-                colours.insert(f.pixels.at(x, y));
+            if (!f.clear(x, y)) colours.insert(f.pixels.at(x, y));
         }
     }
-    const Rgb wanted[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 0}, {128, 128, 128}, {255, 0, 255}};
+    const Rgb wanted[] = {{255, 0, 0},   {0, 0, 255},     {0, 255, 0},
+                          {255, 255, 0}, {128, 128, 128}, {255, 0, 255}};
     for (const Rgb& c : wanted)
         EXPECT_TRUE(colours.count(c)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }

@@ -13,8 +13,7 @@ namespace {
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 
-TEST(MonitorPicture, MaskAndMonitorAgreePixelByPixel)
-{
+TEST(MonitorPicture, MaskAndMonitorAgreePixelByPixel) {
     const DibPixels monitor = readBmp(picture("monitor.bmp")).pixels;
     const DibPixels mask = readBmp(picture("monitor_mask.bmp")).pixels;
     ASSERT_EQ(mask.palette.size(), 2u);
@@ -40,8 +39,7 @@ TEST(MonitorPicture, MaskAndMonitorAgreePixelByPixel)
     EXPECT_GT(outside, 0);
 }
 
-TEST(MonitorPicture, ScreenIsBlackAndCountsAsMonitor)
-{
+TEST(MonitorPicture, ScreenIsBlackAndCountsAsMonitor) {
     const DibPixels monitor = readBmp(picture("monitor.bmp")).pixels;
     const DibPixels mask = readBmp(picture("monitor_mask.bmp")).pixels;
     for (int y = 18; y <= 130; ++y) {

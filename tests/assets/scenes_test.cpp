@@ -16,27 +16,22 @@ bool isBlueViolet(Rgb c) { return c.b > 120 && c.b > c.r && c.b > c.g; }
 bool isOrange(Rgb c) { return c.r > 200 && c.g > 70 && c.g < 190 && c.b < 90; }
 bool isGreen(Rgb c) { return c.g > 100 && c.g > c.r + 30 && c.g > c.b + 30; }
 
-bool anyIn(const DibPixels& p, int rowFrom, bool (*test)(Rgb))
-{
+bool anyIn(const DibPixels& p, int rowFrom, bool (*test)(Rgb)) {
     for (int y = rowFrom; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) {
-            if (test(p.at(x, y)))
-                return true;
+            if (test(p.at(x, y))) return true;
         }
     }
     return false;
 }
 
-void expectBlack(const DibPixels& p, int x0, int y0, int x1, int y1)
-{
+void expectBlack(const DibPixels& p, int x0, int y0, int x1, int y1) {
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x)
-            ASSERT_EQ(p.at(x, y), kBlack) << x << "," << y;
+        for (int x = x0; x <= x1; ++x) ASSERT_EQ(p.at(x, y), kBlack) << x << "," << y;
     }
 }
 
-TEST(NightScene, SkyAboveAndRightOfTheSceneryIsBlack)
-{
+TEST(NightScene, SkyAboveAndRightOfTheSceneryIsBlack) {
     const DibPixels scene = readBmp(picture("night_scene.bmp")).pixels;
     expectBlack(scene, 0, 0, scene.width - 1, 19);
     // Right of the sun the sky meets the empty black window.
@@ -46,15 +41,13 @@ TEST(NightScene, SkyAboveAndRightOfTheSceneryIsBlack)
     EXPECT_TRUE(anyIn(scene, scene.height - 20, isBlueViolet)) << "the waves";
 }
 
-TEST(WaterStrip, TopRowsAreBlackAndWavesBelow)
-{
+TEST(WaterStrip, TopRowsAreBlackAndWavesBelow) {
     const DibPixels strip = readBmp(picture("water_strip.bmp")).pixels;
     expectBlack(strip, 0, 0, strip.width - 1, 1);
     EXPECT_TRUE(anyIn(strip, 2, isBlueViolet));
 }
 
-TEST(SmallScene, BorderIsWhite)
-{
+TEST(SmallScene, BorderIsWhite) {
     const DibPixels scene = readBmp(picture("small_scene.bmp")).pixels;
     for (int x = 0; x < scene.width; ++x) {
         EXPECT_EQ(scene.at(x, 0), kWhite) << x;

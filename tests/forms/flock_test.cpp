@@ -121,16 +121,15 @@ TEST_P(FlockDrift, CandidatesFailingTheirTestAreDroppedNotClamped) {
 }
 
 // On 800 x 600 pixels the downward limit is 4500 - 1170 = 3330 twips.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FlockDrift,
-    ::testing::Values(DriftCase{"DownBelowTheLimit", 3310, 0.0f, 0.2f, 3320},
-                      DriftCase{"DownOntoTheLimitIsRefused", 3320, 0.0f, 0.2f, 3320},
-                      DriftCase{"DownPastTheLimitIsRefused", 3300, 0.99f, 0.2f, 3300},
-                      DriftCase{"UpAboveZero", 30, 0.1f, 0.7f, 10},
-                      DriftCase{"UpOntoZeroIsRefused", 20, 0.1f, 0.7f, 20},
-                      DriftCase{"UpPastZeroIsRefused", 50, 0.99f, 0.7f, 50},
-                      DriftCase{"LargestStepDown", 0, 0.999f, 0.0f, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FlockDrift,
+                         ::testing::Values(DriftCase{"DownBelowTheLimit", 3310, 0.0f, 0.2f, 3320},
+                                           DriftCase{"DownOntoTheLimitIsRefused", 3320, 0.0f, 0.2f, 3320},
+                                           DriftCase{"DownPastTheLimitIsRefused", 3300, 0.99f, 0.2f, 3300},
+                                           DriftCase{"UpAboveZero", 30, 0.1f, 0.7f, 10},
+                                           DriftCase{"UpOntoZeroIsRefused", 20, 0.1f, 0.7f, 20},
+                                           DriftCase{"UpPastZeroIsRefused", 50, 0.99f, 0.7f, 50},
+                                           DriftCase{"LargestStepDown", 0, 0.999f, 0.0f, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlockTest, ALimitOfTenTwipsOrLessKeepsTheFlockAtTheTop) {
     fake.screenHeight = 2 * (1170 + 10);

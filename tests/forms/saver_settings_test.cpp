@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FlagOffWithPassword", "\"ScreenSaveUsePassword\"=dword:00000000\n", "K#9v", 0, "K#9v"},
         LoadCase{"FlagTextZero", "\"ScreenSaveUsePassword\"=\"0\"\n", nullptr, 0, ""},
         LoadCase{"FlagNotANumber", "\"ScreenSaveUsePassword\"=\"yes\"\n", nullptr, 0, ""},
-        LoadCase{"FlagBeyondSixteenBitsStillAsks", "\"ScreenSaveUsePassword\"=\"70000\"\n", nullptr,
-                 32767, ""},
+        LoadCase{"FlagBeyondSixteenBitsStillAsks", "\"ScreenSaveUsePassword\"=\"70000\"\n", nullptr, 32767,
+                 ""},
         LoadCase{"FlagMissingFromTheKey", "\"ScreenSaveActive\"=\"1\"\n", "K#9v", 0, "K#9v"}),
     [](const auto& info) { return std::string(info.param.name); });
 

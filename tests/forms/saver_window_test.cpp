@@ -67,11 +67,11 @@ TEST_P(MouseMoveRules, CountMovesInTenSecondWindows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Series, MouseMoveRules,
-    ::testing::Values(MoveSeries{"SevenQuickMovesKeepTheSaver", std::vector<double>(7, 0.1), 0},
-                      MoveSeries{"TheEighthQuickMoveClosesIt", std::vector<double>(8, 0.1), 8},
-                      MoveSeries{"AMoveAfterAMinutesPauseIsStillTheEighth",
-                                 {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 60}, 8},
-                      MoveSeries{"MovesElevenSecondsApartNeverClose", std::vector<double>(40, 11), 0}),
+    ::testing::Values(
+        MoveSeries{"SevenQuickMovesKeepTheSaver", std::vector<double>(7, 0.1), 0},
+        MoveSeries{"TheEighthQuickMoveClosesIt", std::vector<double>(8, 0.1), 8},
+        MoveSeries{"AMoveAfterAMinutesPauseIsStillTheEighth", {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 60}, 8},
+        MoveSeries{"MovesElevenSecondsApartNeverClose", std::vector<double>(40, 11), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaverWindowTest, MovesOverTheTitleCountLikeMovesOverTheBackground) {

@@ -1,5 +1,5 @@
-#include "app/form_utils.h"
 #include "app/shared_state.h"
+#include "app/form_utils.h"
 #include "platform/forms/form.h"
 #include "tests/support/fake_system.h"
 

@@ -1,5 +1,5 @@
-#include "app/shared_state.h"
 #include "app/startup.h"
+#include "app/shared_state.h"
 #include "platform/command_line.h"
 #include "tests/support/fake_system.h"
 
@@ -48,18 +48,16 @@ TEST_P(StartupTest, OpensTheFormOfTheModeSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     ArgumentTexts, StartupTest,
-    ::testing::Values(DispatchCase{"", 0, 0}, DispatchCase{"/S", 'S', 0}, DispatchCase{"/s", 'S', 0},
-                      DispatchCase{"/Sxyz", 'S', 0}, DispatchCase{" /S", 0, 0}, DispatchCase{"-S", 0, 0},
-                      DispatchCase{"S", 0, 0}, DispatchCase{"/X", 0, 0}, DispatchCase{"/c:1234", 'C', 0},
-                      DispatchCase{"/C 99", 'C', 0}, DispatchCase{"/P 1234", 'P', 1234},
-                      DispatchCase{"/P1234", 'P', 1234}, DispatchCase{"/P", 'P', 0},
-                      DispatchCase{"/P    1234", 'P', 1234}, DispatchCase{"/P :1234", 'P', 0},
-                      DispatchCase{"/P:1234", 'P', 0}, DispatchCase{"/P 12abc", 'P', 12},
-                      DispatchCase{"/P 2.5", 'P', 2}, DispatchCase{"/P 3.5", 'P', 4},
-                      DispatchCase{"/P -7", 'P', -7}, DispatchCase{"/P 1e3", 'P', 1000},
-                      DispatchCase{"/P 2147483647", 'P', 2147483647},
-                      DispatchCase{"/P -2147483648", 'P', -2147483647 - 1},
-                      DispatchCase{"/a 852", 'A', 852}, DispatchCase{"/A", 'A', 0}));
+    ::testing::Values(
+        DispatchCase{"", 0, 0}, DispatchCase{"/S", 'S', 0}, DispatchCase{"/s", 'S', 0},
+        DispatchCase{"/Sxyz", 'S', 0}, DispatchCase{" /S", 0, 0}, DispatchCase{"-S", 0, 0},
+        DispatchCase{"S", 0, 0}, DispatchCase{"/X", 0, 0}, DispatchCase{"/c:1234", 'C', 0},
+        DispatchCase{"/C 99", 'C', 0}, DispatchCase{"/P 1234", 'P', 1234}, DispatchCase{"/P1234", 'P', 1234},
+        DispatchCase{"/P", 'P', 0}, DispatchCase{"/P    1234", 'P', 1234}, DispatchCase{"/P :1234", 'P', 0},
+        DispatchCase{"/P:1234", 'P', 0}, DispatchCase{"/P 12abc", 'P', 12}, DispatchCase{"/P 2.5", 'P', 2},
+        DispatchCase{"/P 3.5", 'P', 4}, DispatchCase{"/P -7", 'P', -7}, DispatchCase{"/P 1e3", 'P', 1000},
+        DispatchCase{"/P 2147483647", 'P', 2147483647}, DispatchCase{"/P -2147483648", 'P', -2147483647 - 1},
+        DispatchCase{"/a 852", 'A', 852}, DispatchCase{"/A", 'A', 0}));
 
 TEST_F(FormTest, SaverOpensNothingWhileAnotherInstancesWindowExists) {
     fake.windows[saverCaption] = 0x400007;

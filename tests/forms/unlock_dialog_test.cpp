@@ -96,12 +96,12 @@ TEST_P(RightPassword, EndsTheSaver) {
     EXPECT_TRUE(fake.messageBoxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RightPassword,
-    ::testing::Values(Accepted{"AsSet", "rahsia", "rahsia"}, Accepted{"OtherLetterCase", "rahsia", "RaHSiA"},
-                      Accepted{"LongerWithTheRightFirstTwenty", "abcdefghijklmnopqrst",
-                               "ABCDEFGHIJKLMNOPQRSTuvwxyz"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RightPassword,
+                         ::testing::Values(Accepted{"AsSet", "rahsia", "rahsia"},
+                                           Accepted{"OtherLetterCase", "rahsia", "RaHSiA"},
+                                           Accepted{"LongerWithTheRightFirstTwenty", "abcdefghijklmnopqrst",
+                                                    "ABCDEFGHIJKLMNOPQRSTuvwxyz"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
     const char* name;
@@ -133,7 +133,8 @@ TEST_P(RefusedUnlock, KeepsTheSaverRunningWithTheCursorHidden) {
 
     // The dialog reset the count: seven new moves keep the saver, the
     // eighth asks again.
-    QTimer::singleShot(0, [this] { dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()))->Unload(); });
+    QTimer::singleShot(0,
+                       [this] { dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()))->Unload(); });
     for (int i = 0; i < 7; ++i) saver->Form_MouseMove(0, 0, 10.0f * i, 0);
     EXPECT_EQ(fake.modalDialogs.size(), 1u);
     saver->Form_MouseMove(0, 0, 0, 0);
@@ -143,20 +144,19 @@ TEST_P(RefusedUnlock, KeepsTheSaverRunningWithTheCursorHidden) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedUnlock,
-    ::testing::Values(
-        Refusal{"WrongPassword", [](pass& d) { typeAndAccept(d, "salah"); }, true},
-        Refusal{"NothingTyped", [](pass& d) { d.Command1.click(); }, true},
-        Refusal{"Cancel", [](pass& d) { d.Command2.click(); }, false},
-        Refusal{"CloseBox", [](pass& d) { d.closeRequestedByUser(); }, false},
-        Refusal{"TimeOut",
-                [](pass& d) {
-                    for (int tick = 1; tick < 30; ++tick) {
-                        d.Timer1_Timer();
-                        ASSERT_TRUE(d.IsLoaded()) << "tick " << tick;
-                    }
-                    d.Timer1_Timer();
-                },
-                false}),
+    ::testing::Values(Refusal{"WrongPassword", [](pass& d) { typeAndAccept(d, "salah"); }, true},
+                      Refusal{"NothingTyped", [](pass& d) { d.Command1.click(); }, true},
+                      Refusal{"Cancel", [](pass& d) { d.Command2.click(); }, false},
+                      Refusal{"CloseBox", [](pass& d) { d.closeRequestedByUser(); }, false},
+                      Refusal{"TimeOut",
+                              [](pass& d) {
+                                  for (int tick = 1; tick < 30; ++tick) {
+                                      d.Timer1_Timer();
+                                      ASSERT_TRUE(d.IsLoaded()) << "tick " << tick;
+                                  }
+                                  d.Timer1_Timer();
+                              },
+                              false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnlockTest, TheTimeOutWaitsForAWrongPasswordReportAndClosesOnce) {

@@ -11,24 +11,24 @@ namespace tarv {
 namespace {
 
 std::string Repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
 }
 
 void ExpectWellFormed(const std::string& encoded) {
-  ASSERT_EQ(encoded.size(), 20u) << encoded;
-  for (const char c : encoded) {
-    EXPECT_GE(c, 33) << encoded;
-    EXPECT_LE(c, 126) << encoded;
-  }
+    ASSERT_EQ(encoded.size(), 20u) << encoded;
+    for (const char c : encoded) {
+        EXPECT_GE(c, 33) << encoded;
+        EXPECT_LE(c, 126) << encoded;
+    }
 }
 
 struct EncodePair {
-  const char* name;
-  std::string a;
-  std::string b;
-  bool alike;
+    const char* name;
+    std::string a;
+    std::string b;
+    bool alike;
 };
 
 void PrintTo(const EncodePair& pair, std::ostream* os) { *os << pair.name; }
@@ -36,31 +36,29 @@ void PrintTo(const EncodePair& pair, std::ostream* os) { *os << pair.name; }
 class EncodePasswordPairs : public ::testing::TestWithParam<EncodePair> {};
 
 TEST_P(EncodePasswordPairs, AgreeExactlyWhenTheRulesSay) {
-  const EncodePair& pair = GetParam();
-  const std::string a = EncodePassword(pair.a);
-  const std::string b = EncodePassword(pair.b);
-  ExpectWellFormed(a);
-  ExpectWellFormed(b);
-  EXPECT_EQ(a == b, pair.alike) << a << " / " << b;
+    const EncodePair& pair = GetParam();
+    const std::string a = EncodePassword(pair.a);
+    const std::string b = EncodePassword(pair.b);
+    ExpectWellFormed(a);
+    ExpectWellFormed(b);
+    EXPECT_EQ(a == b, pair.alike) << a << " / " << b;
 }
 
 const std::string k20 = "abcdefghijklmnopqrst";
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, EncodePasswordPairs,
-    ::testing::Values(
-        EncodePair{"LetterCase", "secret", "SECRET", true},
-        EncodePair{"MixedCase", "SeCrEt7!", "sEcReT7!", true},
-        EncodePair{"CutAfter20", k20 + "uvwxy", k20, true},
-        EncodePair{"TwentiethCounts", "abcdefghijklmnopqrsX", "abcdefghijklmnopqrsY", false},
-        EncodePair{"OneLetter", "a", "b", false},
-        EncodePair{"Length", "a", "aa", false},
-        EncodePair{"SpaceCounts", "a b", "ab", false},
-        EncodePair{"NonAsciiCase", "äöüé", "ÄÖÜÉ", true},
-        EncodePair{"SharpSStaysOne", "straße", "STRASSE", false},
-        EncodePair{"CutCountsCharacters", Repeat("ä", 20) + "x", Repeat("Ä", 20), true},
-        EncodePair{"CutKeeps20Characters", Repeat("ä", 19) + "x", Repeat("ä", 19) + "y",
-                   false}),
+    ::testing::Values(EncodePair{"LetterCase", "secret", "SECRET", true},
+                      EncodePair{"MixedCase", "SeCrEt7!", "sEcReT7!", true},
+                      EncodePair{"CutAfter20", k20 + "uvwxy", k20, true},
+                      EncodePair{"TwentiethCounts", "abcdefghijklmnopqrsX", "abcdefghijklmnopqrsY", false},
+                      EncodePair{"OneLetter", "a", "b", false}, EncodePair{"Length", "a", "aa", false},
+                      EncodePair{"SpaceCounts", "a b", "ab", false},
+                      EncodePair{"NonAsciiCase", "äöüé", "ÄÖÜÉ", true},
+                      EncodePair{"SharpSStaysOne", "straße", "STRASSE", false},
+                      EncodePair{"CutCountsCharacters", Repeat("ä", 20) + "x", Repeat("Ä", 20), true},
+                      EncodePair{"CutKeeps20Characters", Repeat("ä", 19) + "x", Repeat("ä", 19) + "y",
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncodePassword, EmptyMeansNoPassword) { EXPECT_EQ(EncodePassword(""), ""); }
@@ -68,32 +66,32 @@ TEST(EncodePassword, EmptyMeansNoPassword) { EXPECT_EQ(EncodePassword(""), ""); 
 // Stored passwords must open in every later build: salt, cost and mapping
 // may never change.
 TEST(EncodePassword, StaysTheSameAcrossBuilds) {
-  EXPECT_EQ(EncodePassword("Rahsia"), "R=<j;dAt~o#(!<<o,5GK");
+    EXPECT_EQ(EncodePassword("Rahsia"), "R=<j;dAt~o#(!<<o,5GK");
 }
 
 long VirtualMemoryBytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmSize:")) return std::atol(line.c_str() + 7) * 1024;
-  }
-  return 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) return std::atol(line.c_str() + 7) * 1024;
+    }
+    return 0;
 }
 
 // Encodes twice with too little address space for the hash and exits 0 when
 // both results are failures that differ.
 [[noreturn]] void EncodeWithoutMemory() {
-  const rlim_t limit = static_cast<rlim_t>(VirtualMemoryBytes()) + (rlim_t{32} << 20);
-  const rlimit cap{limit, limit};
-  if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(2);
-  const std::string first = EncodePassword("secret");
-  const std::string second = EncodePassword("secret");
-  std::_Exit(EncodingFailed(first) && EncodingFailed(second) && first != second ? 0 : 1);
+    const rlim_t limit = static_cast<rlim_t>(VirtualMemoryBytes()) + (rlim_t{32} << 20);
+    const rlimit cap{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(2);
+    const std::string first = EncodePassword("secret");
+    const std::string second = EncodePassword("secret");
+    std::_Exit(EncodingFailed(first) && EncodingFailed(second) && first != second ? 0 : 1);
 }
 
 // Out of memory, the encoding must not give anything a password check could
 // accept: not a valid encoding, and not the same text twice.
 TEST(EncodePasswordDeathTest, FailsClosedWithoutMemory) {
-  EXPECT_EXIT(EncodeWithoutMemory(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(EncodeWithoutMemory(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

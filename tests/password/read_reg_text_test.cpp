@@ -13,36 +13,40 @@ namespace {
 constexpr const char* kDesktop = "Control Panel\\Desktop";
 
 std::string HexBytes(int count, const char* byte) {
-  std::string hex;
-  for (int i = 0; i < count; ++i) hex += std::string(i ? "," : "") + byte;
-  return hex;
+    std::string hex;
+    for (int i = 0; i < count; ++i) hex += std::string(i ? "," : "") + byte;
+    return hex;
 }
 
 std::string RegistryText() {
-  return "Windows Registry Editor Version 5.00\n"
-         "\n"
-         "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
-         "\"ScreenSaveUsePassword\"=dword:00000001\n"
-         "\"DwordZero\"=dword:00000000\n"
-         "\"StringOne\"=\"1\"\n"
-         "\"StringZero\"=\"0\"\n"
-         "\"Fits\"=\"" + std::string(254, 'x') + "\"\n"
-         "\"TooLong\"=hex:" + HexBytes(256, "31") + "\n"
-         "\"NoBytes\"=hex:\n"
-         // Every read of this file reports the next line, which shows whether
-         // a call read the file at all.
-         "not registry syntax\n";
+    return "Windows Registry Editor Version 5.00\n"
+           "\n"
+           "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+           "\"ScreenSaveUsePassword\"=dword:00000001\n"
+           "\"DwordZero\"=dword:00000000\n"
+           "\"StringOne\"=\"1\"\n"
+           "\"StringZero\"=\"0\"\n"
+           "\"Fits\"=\"" +
+           std::string(254, 'x') +
+           "\"\n"
+           "\"TooLong\"=hex:" +
+           HexBytes(256, "31") +
+           "\n"
+           "\"NoBytes\"=hex:\n"
+           // Every read of this file reports the next line, which shows whether
+           // a call read the file at all.
+           "not registry syntax\n";
 }
 
 enum class Root { CurrentUser, LocalMachine, Zero, MinusOne, PastLastRoot, OpenedKey };
 
 struct ReadCase {
-  const char* name;
-  Root root;
-  const char* subkey;
-  const char* value;
-  std::string expected;
-  bool readsRegistry;
+    const char* name;
+    Root root;
+    const char* subkey;
+    const char* value;
+    std::string expected;
+    bool readsRegistry;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -50,35 +54,34 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 using ReadRegTextCases = test::ConfigDirCaseTest<ReadCase>;
 
 TEST_P(ReadRegTextCases, GivesTheSpecifiedText) {
-  const ReadCase& c = GetParam();
-  config_.WriteRegistry(RegistryText());
-  HKEY opened = 0;
-  if (c.root == Root::OpenedKey) {
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &opened),
-              ERROR_SUCCESS);
-  }
-  const std::int32_t root = c.root == Root::CurrentUser    ? HKEY_CURRENT_USER
-                            : c.root == Root::LocalMachine ? HKEY_LOCAL_MACHINE
-                            : c.root == Root::Zero         ? 0
-                            : c.root == Root::MinusOne     ? -1
-                            : c.root == Root::PastLastRoot ? HKEY_DYN_DATA + 1
-                                                           : opened;
-  // Handles are handed out in rising order, so the ones between these two
-  // probes are those ReadRegText opened: all of them must be closed again.
-  HKEY before = 0;
-  HKEY after = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &before), ERROR_SUCCESS);
+    const ReadCase& c = GetParam();
+    config_.WriteRegistry(RegistryText());
+    HKEY opened = 0;
+    if (c.root == Root::OpenedKey) {
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &opened), ERROR_SUCCESS);
+    }
+    const std::int32_t root = c.root == Root::CurrentUser    ? HKEY_CURRENT_USER
+                              : c.root == Root::LocalMachine ? HKEY_LOCAL_MACHINE
+                              : c.root == Root::Zero         ? 0
+                              : c.root == Root::MinusOne     ? -1
+                              : c.root == Root::PastLastRoot ? HKEY_DYN_DATA + 1
+                                                             : opened;
+    // Handles are handed out in rising order, so the ones between these two
+    // probes are those ReadRegText opened: all of them must be closed again.
+    HKEY before = 0;
+    HKEY after = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &before), ERROR_SUCCESS);
 
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(ReadRegText(root, c.subkey, c.value), c.expected);
-  const std::string reports = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadRegText(root, c.subkey, c.value), c.expected);
+    const std::string reports = ::testing::internal::GetCapturedStderr();
 
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &after), ERROR_SUCCESS);
-  for (HKEY h = before + 1; h < after; ++h) EXPECT_EQ(RegCloseKey(h), ERROR_INVALID_HANDLE);
-  RegCloseKey(before);
-  RegCloseKey(after);
-  if (opened != 0) RegCloseKey(opened);
-  EXPECT_EQ(!reports.empty(), c.readsRegistry) << reports;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "", 0, KEY_READ, &after), ERROR_SUCCESS);
+    for (HKEY h = before + 1; h < after; ++h) EXPECT_EQ(RegCloseKey(h), ERROR_INVALID_HANDLE);
+    RegCloseKey(before);
+    RegCloseKey(after);
+    if (opened != 0) RegCloseKey(opened);
+    EXPECT_EQ(!reports.empty(), c.readsRegistry) << reports;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,22 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DwordZero", Root::CurrentUser, kDesktop, "DwordZero", "000", true},
         ReadCase{"StringOne", Root::CurrentUser, kDesktop, "StringOne", "1", true},
         ReadCase{"StringZero", Root::CurrentUser, kDesktop, "StringZero", "0", true},
-        ReadCase{"Exactly255Bytes", Root::CurrentUser, kDesktop, "Fits", std::string(254, 'x'),
-                 true},
+        ReadCase{"Exactly255Bytes", Root::CurrentUser, kDesktop, "Fits", std::string(254, 'x'), true},
         ReadCase{"MoreThan255Bytes", Root::CurrentUser, kDesktop, "TooLong", "", true},
         ReadCase{"ZeroBytes", Root::CurrentUser, kDesktop, "NoBytes", "", true},
         ReadCase{"MissingValue", Root::CurrentUser, kDesktop, "NoSuchValue", "", true},
-        ReadCase{"MissingKey", Root::CurrentUser, "Control Panel\\Nowhere",
-                 "ScreenSaveUsePassword", "", true},
-        ReadCase{"OtherRootHasNoKeys", Root::LocalMachine, kDesktop, "ScreenSaveUsePassword", "",
-                 false},
+        ReadCase{"MissingKey", Root::CurrentUser, "Control Panel\\Nowhere", "ScreenSaveUsePassword", "",
+                 true},
+        ReadCase{"OtherRootHasNoKeys", Root::LocalMachine, kDesktop, "ScreenSaveUsePassword", "", false},
         ReadCase{"RootZero", Root::Zero, kDesktop, "ScreenSaveUsePassword", "", false},
         ReadCase{"RootMinusOne", Root::MinusOne, kDesktop, "ScreenSaveUsePassword", "", false},
-        ReadCase{"PastTheLastRoot", Root::PastLastRoot, kDesktop, "ScreenSaveUsePassword", "",
-                 false},
+        ReadCase{"PastTheLastRoot", Root::PastLastRoot, kDesktop, "ScreenSaveUsePassword", "", false},
         // "Desktop" lies below the opened key, but only predefined roots count.
-        ReadCase{"OpenedKeyHandle", Root::OpenedKey, "Desktop", "ScreenSaveUsePassword", "",
-                 false}),
+        ReadCase{"OpenedKeyHandle", Root::OpenedKey, "Desktop", "ScreenSaveUsePassword", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,102 +15,100 @@ namespace {
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00\n";
 
 struct Value {
-  LONG status = ERROR_SUCCESS;
-  DWORD type = REG_NONE;
-  std::vector<BYTE> data;
+    LONG status = ERROR_SUCCESS;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
 };
 
 // Opens `subkey` below HKEY_CURRENT_USER and reads one value of it.
 Value Read(const char* subkey, const char* name) {
-  HKEY key = 0;
-  Value value;
-  value.status = RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key);
-  if (value.status != ERROR_SUCCESS) return value;
-  std::array<BYTE, 512> buffer{};
-  DWORD size = buffer.size();
-  value.status = RegQueryValueExA(key, name, nullptr, &value.type, buffer.data(), &size);
-  if (value.status == ERROR_SUCCESS) value.data.assign(buffer.begin(), buffer.begin() + size);
-  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-  return value;
+    HKEY key = 0;
+    Value value;
+    value.status = RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key);
+    if (value.status != ERROR_SUCCESS) return value;
+    std::array<BYTE, 512> buffer{};
+    DWORD size = buffer.size();
+    value.status = RegQueryValueExA(key, name, nullptr, &value.type, buffer.data(), &size);
+    if (value.status == ERROR_SUCCESS) value.data.assign(buffer.begin(), buffer.begin() + size);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    return value;
 }
 
 std::vector<BYTE> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 class RegistryTest : public ::testing::Test {
- protected:
-  test::ScopedConfigDir config_;
+protected:
+    test::ScopedConfigDir config_;
 };
 
 TEST_F(RegistryTest, TooSmallBufferFillsNothingAndTellsTheSize) {
-  config_.WriteRegistry(std::string(kHeader) + "[HKCU\\Control Panel\\Desktop]\n\"Wallpaper\"=\"abcdef\"\n");
-  HKEY key = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key),
-            ERROR_SUCCESS);
-  std::array<BYTE, 6> buffer;
-  buffer.fill(0xAA);
-  DWORD size = buffer.size();
-  DWORD type = REG_NONE;
-  EXPECT_EQ(RegQueryValueExA(key, "Wallpaper", nullptr, &type, buffer.data(), &size),
-            ERROR_MORE_DATA);
-  EXPECT_EQ(size, 7u);  // with its terminating NUL
-  for (const BYTE b : buffer) EXPECT_EQ(b, 0xAA);
-  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    config_.WriteRegistry(std::string(kHeader) +
+                          "[HKCU\\Control Panel\\Desktop]\n\"Wallpaper\"=\"abcdef\"\n");
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key), ERROR_SUCCESS);
+    std::array<BYTE, 6> buffer;
+    buffer.fill(0xAA);
+    DWORD size = buffer.size();
+    DWORD type = REG_NONE;
+    EXPECT_EQ(RegQueryValueExA(key, "Wallpaper", nullptr, &type, buffer.data(), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 7u);  // with its terminating NUL
+    for (const BYTE b : buffer) EXPECT_EQ(b, 0xAA);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, NamesIgnoreLetterCase) {
-  config_.WriteRegistry(std::string(kHeader) +
-                        "[hkey_current_user\\Control Panel\\Desktop]\n\"ScreenSaveUsePassword\"=\"1\"\n"
-                        "[HKEY_CURRENT_USER\\Software\\Ünïcode]\n\"Ärger\"=dword:00000002\n");
-  EXPECT_EQ(Read("CONTROL PANEL\\desktop", "screensaveusepassword").data, Bytes({"1\0", 2}));
-  EXPECT_EQ(Read("software\\ÜNÏCODE", "äRGER").data, Bytes({"\2\0\0\0", 4}));
-  EXPECT_EQ(Read("Control Panel", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
+    config_.WriteRegistry(std::string(kHeader) +
+                          "[hkey_current_user\\Control Panel\\Desktop]\n\"ScreenSaveUsePassword\"=\"1\"\n"
+                          "[HKEY_CURRENT_USER\\Software\\Ünïcode]\n\"Ärger\"=dword:00000002\n");
+    EXPECT_EQ(Read("CONTROL PANEL\\desktop", "screensaveusepassword").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(Read("software\\ÜNÏCODE", "äRGER").data, Bytes({"\2\0\0\0", 4}));
+    EXPECT_EQ(Read("Control Panel", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, ReadsTheUtf16FileRegeditWrites) {
-  const std::u16string text =
-      u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
-      u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n\"Greeting\"=\"Grüße\"\r\n";
-  config_.WriteRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
-  const Value value = Read("Control Panel\\Desktop", "Greeting");
-  EXPECT_EQ(value.type, REG_SZ);
-  EXPECT_EQ(value.data, Bytes({"Grüße\0", 8}));
+    const std::u16string text =
+        u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n\"Greeting\"=\"Grüße\"\r\n";
+    config_.WriteRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
+    const Value value = Read("Control Panel\\Desktop", "Greeting");
+    EXPECT_EQ(value.type, REG_SZ);
+    EXPECT_EQ(value.data, Bytes({"Grüße\0", 8}));
 }
 
 TEST_F(RegistryTest, HandlesAreFreshAndCloseOnce) {
-  config_.WriteRegistry(std::string(kHeader) + "[HKEY_CURRENT_USER\\Control Panel]\n");
-  HKEY first = 0;
-  HKEY second = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &first), ERROR_SUCCESS);
-  ASSERT_EQ(RegCloseKey(first), ERROR_SUCCESS);
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &second), ERROR_SUCCESS);
-  EXPECT_NE(first, second);
-  EXPECT_EQ(RegCloseKey(first), ERROR_INVALID_HANDLE);
-  DWORD size = 0;
-  EXPECT_EQ(RegQueryValueExA(first, "", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(RegCloseKey(second), ERROR_SUCCESS);
+    config_.WriteRegistry(std::string(kHeader) + "[HKEY_CURRENT_USER\\Control Panel]\n");
+    HKEY first = 0;
+    HKEY second = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &first), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(first), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &second), ERROR_SUCCESS);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(RegCloseKey(first), ERROR_INVALID_HANDLE);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(first, "", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(second), ERROR_SUCCESS);
 
-  HKEY refused = 123;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, 0xF003F, &refused),
-            ERROR_ACCESS_DENIED);  // KEY_ALL_ACCESS: this registry is read-only
-  EXPECT_EQ(refused, 0);
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Nowhere", 0, KEY_READ, &refused),
-            ERROR_FILE_NOT_FOUND);
+    HKEY refused = 123;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, 0xF003F, &refused),
+              ERROR_ACCESS_DENIED);  // KEY_ALL_ACCESS: this registry is read-only
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Nowhere", 0, KEY_READ, &refused), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, MissingFileHoldsNoKeys) {
-  HKEY key = 0;
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key),
-            ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    HKEY key = 0;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 struct ValueForm {
-  const char* name;
-  std::string file;  // after the header line and the key line
-  DWORD type;
-  std::vector<BYTE> data;
-  const char* header = kHeader;
+    const char* name;
+    std::string file;  // after the header line and the key line
+    DWORD type;
+    std::vector<BYTE> data;
+    const char* header = kHeader;
 };
 
 void PrintTo(const ValueForm& form, std::ostream* os) { *os << form.name; }
@@ -118,14 +116,14 @@ void PrintTo(const ValueForm& form, std::ostream* os) { *os << form.name; }
 using RegistryValueForms = test::ConfigDirCaseTest<ValueForm>;
 
 TEST_P(RegistryValueForms, ReadAsWritten) {
-  const ValueForm& form = GetParam();
-  config_.WriteRegistry(std::string(form.header) + "[HKEY_CURRENT_USER\\Test]\n" + form.file);
-  ::testing::internal::CaptureStderr();
-  const Value value = Read("Test", "V");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  ASSERT_EQ(value.status, ERROR_SUCCESS);
-  EXPECT_EQ(value.type, form.type);
-  EXPECT_EQ(value.data, form.data);
+    const ValueForm& form = GetParam();
+    config_.WriteRegistry(std::string(form.header) + "[HKEY_CURRENT_USER\\Test]\n" + form.file);
+    ::testing::internal::CaptureStderr();
+    const Value value = Read("Test", "V");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(value.status, ERROR_SUCCESS);
+    EXPECT_EQ(value.type, form.type);
+    EXPECT_EQ(value.data, form.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,62 +134,58 @@ INSTANTIATE_TEST_SUITE_P(
         ValueForm{"Binary", "\"V\"=hex:01,02,ff\n", REG_BINARY, {1, 2, 0xff}},
         ValueForm{"ContinuedLines", "\"V\"=hex:01,02,\\\n  03\n", REG_BINARY, {1, 2, 3}},
         ValueForm{"EmptyBinary", "\"V\"=hex:\n", REG_BINARY, {}},
-        ValueForm{"Utf16ExpandString", "\"V\"=hex(2):25,00,c4,00,00,00\n", REG_EXPAND_SZ,
-                  Bytes({"%Ä\0", 4})},
-        ValueForm{"Qword", "\"V\"=hex(b):01,00,00,00,00,00,00,00\n", REG_QWORD,
-                  {1, 0, 0, 0, 0, 0, 0, 0}},
-        ValueForm{"LaterLineWins", "\"V\"=\"old\"\n; note\n\"v\"=\"new\"\n", REG_SZ,
-                  Bytes({"new\0", 4})},
-        ValueForm{"Regedit4HexIsAnsi", "\"V\"=hex(2):25,41,00\n", REG_EXPAND_SZ,
-                  Bytes({"%A\0", 3}), "REGEDIT4\n"}),
+        ValueForm{"Utf16ExpandString", "\"V\"=hex(2):25,00,c4,00,00,00\n", REG_EXPAND_SZ, Bytes({"%Ä\0", 4})},
+        ValueForm{"Qword", "\"V\"=hex(b):01,00,00,00,00,00,00,00\n", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}},
+        ValueForm{"LaterLineWins", "\"V\"=\"old\"\n; note\n\"v\"=\"new\"\n", REG_SZ, Bytes({"new\0", 4})},
+        ValueForm{"Regedit4HexIsAnsi", "\"V\"=hex(2):25,41,00\n", REG_EXPAND_SZ, Bytes({"%A\0", 3}),
+                  "REGEDIT4\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, DefaultValueIsTheEmptyName) {
-  config_.WriteRegistry(std::string(kHeader) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
-  EXPECT_EQ(Read("Test", "").data, Bytes({"plain\0", 6}));
-  EXPECT_EQ(Read("Test", nullptr).data, Bytes({"plain\0", 6}));
+    config_.WriteRegistry(std::string(kHeader) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
+    EXPECT_EQ(Read("Test", "").data, Bytes({"plain\0", 6}));
+    EXPECT_EQ(Read("Test", nullptr).data, Bytes({"plain\0", 6}));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
-  config_.WriteRegistry(std::string(kHeader) +
-                        "\"Orphan\"=\"1\"\n"                         // 2: before any key
-                        "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
-                        "\"Good\"=\"1\"\n"
-                        "\"Broken\"=dword:12x\n"                     // 5
-                        "garbage\n"                                  // 6
-                        "\"Unclosed=\"1\"\n"                         // 7
-                        "\"Later\"=dword:00000002\n"
-                        "[HKEY_NOWHERE\\Desktop]\n"                  // 9
-                        "\"Lost\"=\"1\"\n"
-                        "[HKEY_CURRENT_USER\\Open\n");               // 11
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Read("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
-  EXPECT_EQ(Read("Control Panel\\Desktop", "Later").data, Bytes({"\2\0\0\0", 4}));
-  EXPECT_EQ(Read("Control Panel\\Desktop", "Broken").status, ERROR_FILE_NOT_FOUND);
-  const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    config_.WriteRegistry(std::string(kHeader) +
+                          "\"Orphan\"=\"1\"\n"  // 2: before any key
+                          "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+                          "\"Good\"=\"1\"\n"
+                          "\"Broken\"=dword:12x\n"  // 5
+                          "garbage\n"               // 6
+                          "\"Unclosed=\"1\"\n"      // 7
+                          "\"Later\"=dword:00000002\n"
+                          "[HKEY_NOWHERE\\Desktop]\n"  // 9
+                          "\"Lost\"=\"1\"\n"
+                          "[HKEY_CURRENT_USER\\Open\n");  // 11
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Read("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(Read("Control Panel\\Desktop", "Later").data, Bytes({"\2\0\0\0", 4}));
+    EXPECT_EQ(Read("Control Panel\\Desktop", "Broken").status, ERROR_FILE_NOT_FOUND);
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
 
-  const std::string file = RegistryFilePath().string();
-  const std::vector<int> badLines = {2, 5, 6, 7, 9, 11};
-  ASSERT_EQ(reports.size(), badLines.size());
-  for (std::size_t i = 0; i < badLines.size(); ++i) {
-    EXPECT_TRUE(reports[i].find(file + ':' + std::to_string(badLines[i]) + ": ") !=
-                std::string::npos)
-        << reports[i];
-  }
+    const std::string file = RegistryFilePath().string();
+    const std::vector<int> badLines = {2, 5, 6, 7, 9, 11};
+    ASSERT_EQ(reports.size(), badLines.size());
+    for (std::size_t i = 0; i < badLines.size(); ++i) {
+        EXPECT_TRUE(reports[i].find(file + ':' + std::to_string(badLines[i]) + ": ") != std::string::npos)
+            << reports[i];
+    }
 }
 
 TEST_F(RegistryTest, FileWithoutHeaderGivesNoKeys) {
-  config_.WriteRegistry("[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n");
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Read("Control Panel\\Desktop", "Good").status, ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
+    config_.WriteRegistry("[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Read("Control Panel\\Desktop", "Good").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
 }
 
 }  // namespace

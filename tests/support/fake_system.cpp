@@ -11,8 +11,8 @@ std::int32_t FakeSystem::ShowCursor(bool show) {
     return cursorCount += show ? 1 : -1;
 }
 
-std::int32_t FakeSystem::SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam,
-                                               void* pvParam, std::uint32_t) {
+std::int32_t FakeSystem::SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
+                                               std::uint32_t) {
     if (action != 97) return 0;
     if (pvParam) *static_cast<std::int32_t*>(pvParam) = saverRunning ? 1 : 0;
     saverRunning = uiParam != 0;
@@ -25,8 +25,7 @@ HWND FakeSystem::FindWindowA(const char*, const char* windowName) {
     return it == windows.end() ? 0 : it->second;
 }
 
-std::int32_t FakeSystem::MsgBox(const std::string& prompt, std::int32_t buttons,
-                                const std::string& title) {
+std::int32_t FakeSystem::MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
     messageBoxes.push_back({prompt, buttons, title});
     if (whileMessageBoxOpen) whileMessageBoxOpen(messageBoxes.back());
     return 1;

@@ -47,8 +47,7 @@ public:
                                        std::uint32_t winIni) override;
     HWND FindWindowA(const char* className, const char* windowName) override;
     void Beep() override { ++beeps; }
-    std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons,
-                        const std::string& title) override;
+    std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) override;
     double ScreenWidth() override { return screenWidth; }
     double ScreenHeight() override { return screenHeight; }
     double TwipsPerPixelX() override { return tppX; }

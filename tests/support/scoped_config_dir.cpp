@@ -11,38 +11,38 @@
 namespace tarv::test {
 
 ScopedConfigDir::ScopedConfigDir() {
-  if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
-  EXPECT_TRUE(dir_.isValid());
-  ::setenv("XDG_CONFIG_HOME", dir_.path().toStdString().c_str(), 1);
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
+    EXPECT_TRUE(dir_.isValid());
+    ::setenv("XDG_CONFIG_HOME", dir_.path().toStdString().c_str(), 1);
 }
 
 ScopedConfigDir::~ScopedConfigDir() {
-  if (previous_) {
-    ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-  } else {
-    ::unsetenv("XDG_CONFIG_HOME");
-  }
+    if (previous_) {
+        ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
 }
 
 std::filesystem::path ScopedConfigDir::Path() const { return dir_.path().toStdString(); }
 
 void ScopedConfigDir::WriteRegistry(std::string_view bytes) const {
-  EXPECT_EQ(RegistryFilePath(), Path() / "tarv" / "registry.reg");
-  std::filesystem::create_directories(RegistryFilePath().parent_path());
-  WriteFile(RegistryFilePath(), bytes);
+    EXPECT_EQ(RegistryFilePath(), Path() / "tarv" / "registry.reg");
+    std::filesystem::create_directories(RegistryFilePath().parent_path());
+    WriteFile(RegistryFilePath(), bytes);
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << file;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << file;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace tarv::test

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <optional>
@@ -13,26 +13,26 @@ namespace tarv::test {
 // Points XDG_CONFIG_HOME at a fresh temporary folder for its lifetime, so the
 // registry file and the settings files are the test's own.
 class ScopedConfigDir {
- public:
-  ScopedConfigDir();
-  ~ScopedConfigDir();
-  ScopedConfigDir(const ScopedConfigDir&) = delete;
-  ScopedConfigDir& operator=(const ScopedConfigDir&) = delete;
+public:
+    ScopedConfigDir();
+    ~ScopedConfigDir();
+    ScopedConfigDir(const ScopedConfigDir&) = delete;
+    ScopedConfigDir& operator=(const ScopedConfigDir&) = delete;
 
-  std::filesystem::path Path() const;
-  // Writes the registry file (tarv/registry.reg) with exactly these bytes.
-  void WriteRegistry(std::string_view bytes) const;
+    std::filesystem::path Path() const;
+    // Writes the registry file (tarv/registry.reg) with exactly these bytes.
+    void WriteRegistry(std::string_view bytes) const;
 
- private:
-  QTemporaryDir dir_;
-  std::optional<std::string> previous_;
+private:
+    QTemporaryDir dir_;
+    std::optional<std::string> previous_;
 };
 
 // A table of cases, each run in a configuration folder of its own.
 template <class Case>
 class ConfigDirCaseTest : public ::testing::TestWithParam<Case> {
- protected:
-  ScopedConfigDir config_;
+protected:
+    ScopedConfigDir config_;
 };
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
