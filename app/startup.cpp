@@ -22,7 +22,10 @@ std::string modeSwitch(const std::string& argumentText) {
 std::int32_t hostHandle(const std::string& argumentText) {
     const std::string rest = argumentText.size() > 2 ? argumentText.substr(2) : std::string();
     const auto handle = RoundToInt32(Val(rest));
-    if (!handle) throw StartupError("window handle out of range: " + rest);
+    if (!handle) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        throw StartupError("window handle out of range: " + rest.substr(start == std::string::npos ? 0 : start));
+    }
     return *handle;
 }
 

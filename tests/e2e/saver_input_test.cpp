@@ -1,0 +1,105 @@
+// Ending the saver with real input (XTest), which passes through the
+// saver's grabs as a user's keyboard and mouse would.
+#include "tests/e2e/support/display_test.h"
+#include "tests/e2e/support/process_idle.h"
+#include "tests/e2e/support/x_input.h"
+
+#include <X11/keysym.h>
+#include <functional>
+
+namespace tarv::e2e {
+namespace {
+
+using SaverInputTest = DisplayTest;
+
+constexpr std::chrono::milliseconds settleTime{1500};
+
+struct EndingInput {
+    const char* name;
+    std::function<void(Display*)> send;
+};
+
+void PrintTo(const EndingInput& c, std::ostream* os) { *os << c.name; }
+
+class EndingInputTest : public DisplayTest, public ::testing::WithParamInterface<EndingInput> {};
+
+TEST_P(EndingInputTest, EndsTheSaver) {
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    GetParam().send(dpy());
+    EXPECT_EQ(saver().waitForExit(), 0) << saver().errorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EndingInputTest,
+    ::testing::Values(EndingInput{"KeyPress", [](Display* d) { pressKey(d, XK_space); }},
+                      EndingInput{"LeftButton", [](Display* d) { clickButton(d, Button1); }},
+                      EndingInput{"RightButton", [](Display* d) { clickButton(d, Button3); }},
+                      // Labels must let clicks through to the window.
+                      EndingInput{"ButtonOnTheClock",
+                                  [](Display* d) {
+                                      movePointerTo(d, {752, 565});
+                                      clickButton(d, Button1);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaverInputTest, SevenMovesKeepItRunningAndTheEighthEndsIt) {
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    const auto points = diagonalPoints(8);
+    const pid_t pid = saver().pid();
+    movePointerThrough(dpy(), {points.begin(), points.begin() + 7},
+                       [pid] { ASSERT_TRUE(waitUntilIdle(pid)); });
+    // Nothing to wait for when nothing should happen: give it time to react.
+    sleepFor(settleTime);
+    ASSERT_TRUE(saver().running()) << "seven moves ended the saver";
+    movePointerTo(dpy(), points.back());
+    EXPECT_EQ(saver().waitForExit(), 0) << saver().errorOutput();
+}
+
+// A window of the test's own, with the keyboard focus, that records the
+// keys it receives.
+class FocusedWindow {
+public:
+    explicit FocusedWindow(XClient& x) : x_(x) {
+        Display* dpy = x.display();
+        window_ = XCreateSimpleWindow(dpy, x.root(), 0, 0, 200, 100, 0, 0, 0);
+        XSelectInput(dpy, window_, KeyPressMask);
+        XMapWindow(dpy, window_);
+        XSync(dpy, False);
+    }
+    ~FocusedWindow() { XDestroyWindow(x_.display(), window_); }
+
+    bool viewable() const { return x_.viewable(window_); }
+    void takeFocus() {
+        XSetInputFocus(x_.display(), window_, RevertToPointerRoot, CurrentTime);
+        XSync(x_.display(), False);
+    }
+    int keyPressesReceived() {
+        XSync(x_.display(), False);
+        XEvent event;
+        while (XCheckTypedWindowEvent(x_.display(), window_, KeyPress, &event)) ++keyPresses_;
+        return keyPresses_;
+    }
+
+private:
+    XClient& x_;
+    Window window_ = 0;
+    int keyPresses_ = 0;
+};
+
+TEST_F(SaverInputTest, KeysGoToTheSaverNotToTheFocusedWindowOfAnotherClient) {
+    FocusedWindow other(x());
+    ASSERT_TRUE(waitUntil([&] { return other.viewable(); }, "the test window to be mapped"));
+    other.takeFocus();
+    pressKey(dpy(), XK_a);
+    ASSERT_TRUE(waitUntil([&] { return other.keyPressesReceived() == 1; }, "the test window to get a key"))
+        << "the test window must receive keys while no saver runs";
+
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    other.takeFocus();  // only the saver's grab may keep the key from it now
+    pressKey(dpy(), XK_a);
+    EXPECT_EQ(saver().waitForExit(), 0) << saver().errorOutput();
+    EXPECT_EQ(other.keyPressesReceived(), 1) << "a key reached another client while the saver ran";
+}
+
+}  // namespace
+}  // namespace tarv::e2e

@@ -1,0 +1,89 @@
+// Start-up as a user or the host sees it: which switches open the saver
+// window, a second instance, and a host handle that does not fit.
+#include "tests/e2e/support/display_test.h"
+
+#include <algorithm>
+
+namespace tarv::e2e {
+namespace {
+
+using StartupTest = DisplayTest;
+
+struct QuietSwitch {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const QuietSwitch& c, std::ostream* os) { *os << c.name; }
+
+class QuietSwitchTest : public DisplayTest, public ::testing::WithParamInterface<QuietSwitch> {};
+
+TEST_P(QuietSwitchTest, EndsAtOnceWithoutAWindow) {
+    x().watchTopLevelMaps();
+    TarvRun& run = launch(GetParam().arguments);
+    EXPECT_EQ(run.waitForExit(), 0) << run.errorOutput();
+    EXPECT_EQ(x().topLevelMapsSeen(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, QuietSwitchTest,
+                         ::testing::Values(QuietSwitch{"None", {}}, QuietSwitch{"DashS", {"-S"}},
+                                           QuietSwitch{"BlankBeforeSlashS", {" /S"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, LowerCaseSlashSMapsOneWindowCoveringTheScreen) {
+    x().watchTopLevelMaps();
+    TarvRun& saver = launch({"/s"});
+    ASSERT_TRUE(
+        waitUntil([&] { return !x().mappedTopLevelsTitled(saverCaption).empty() || !saver.running(); },
+                  "the saver window to be mapped"));
+    const auto windows = x().mappedTopLevelsTitled(saverCaption);
+    ASSERT_EQ(windows.size(), 1u) << saver.errorOutput();
+    EXPECT_EQ(x().geometryInRoot(windows.front()), (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(x().windowClass(windows.front()), "tarv");
+    EXPECT_EQ(x().topLevelMapsSeen(), 1);
+    EXPECT_TRUE(saver.running());
+}
+
+TEST_F(StartupTest, SecondSaverEndsAtOnceWhileTheFirstRuns) {
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    x().watchTopLevelMaps();
+    TarvRun& second = launch({"/S"});
+    EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
+    EXPECT_EQ(x().topLevelMapsSeen(), 0);
+    EXPECT_EQ(x().mappedTopLevelsTitled(saverCaption).size(), 1u);
+    EXPECT_TRUE(saver().running());
+}
+
+struct BadHandle {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* badText;
+};
+
+void PrintTo(const BadHandle& c, std::ostream* os) { *os << c.name; }
+
+class BadHandleTest : public DisplayTest, public ::testing::WithParamInterface<BadHandle> {};
+
+TEST_P(BadHandleTest, PrintsOneLineNamingItAndFails) {
+    x().watchTopLevelMaps();
+    TarvRun& run = launch(GetParam().arguments);
+    const auto status = run.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    const std::string error = run.errorOutput();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_TRUE(error.ends_with("\n")) << error;
+    EXPECT_NE(error.find(GetParam().badText), std::string::npos) << error;
+    EXPECT_EQ(x().topLevelMapsSeen(), 0);
+}
+
+// Just past either end of the 32-bit range, as the host would pass them.
+INSTANTIATE_TEST_SUITE_P(
+    OutsideInt32, BadHandleTest,
+    ::testing::Values(BadHandle{"PreviewTooLarge", {"/P", "99999999999"}, "99999999999"},
+                      BadHandle{"PreviewJustAboveMax", {"/p", "2147483648"}, "2147483648"},
+                      BadHandle{"ChangePasswordJustBelowMin", {"/A", "-2147483649"}, "-2147483649"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarv::e2e

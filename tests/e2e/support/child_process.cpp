@@ -1,0 +1,140 @@
+#include "tests/e2e/support/child_process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace tarv::e2e {
+
+namespace {
+
+constexpr std::chrono::milliseconds pollInterval{10};
+
+std::string resolveProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    throw std::runtime_error("program not found in PATH: " + name);
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> result;
+    for (auto& text : texts) result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+int openForWriting(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "open " + path.string());
+    return fd;
+}
+
+}  // namespace
+
+Environment currentEnvironment() {
+    Environment result;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos) result[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    return result;
+}
+
+ChildProcess::ChildProcess(const ChildOptions& options) {
+    if (options.argv.empty()) throw std::invalid_argument("ChildProcess: empty argv");
+    // Everything the child needs is prepared here: after fork it may only
+    // make async-signal-safe calls.
+    const std::string program = resolveProgram(options.argv.front());
+    std::vector<std::string> args = options.argv;
+    std::vector<std::string> env;
+    for (const auto& [name, value] : options.environment) env.push_back(name + "=" + value);
+    std::vector<char*> argp = pointers(args), envp = pointers(env);
+    const int out = openForWriting(options.stdoutPath);
+    const int err = openForWriting(options.stderrPath);
+
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        setpgid(0, 0);
+        // A test killed for its time-out must not leave servers behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        const int in = open("/dev/null", O_RDONLY);
+        if (in >= 0) dup2(in, STDIN_FILENO);
+        int firstToClose = 3;
+        if (options.passFd >= 0) {
+            if (options.passFd != 3) dup2(options.passFd, 3);
+            fcntl(3, F_SETFD, 0);
+            firstToClose = 4;
+        }
+        closefrom(firstToClose);
+        execve(program.c_str(), argp.data(), envp.data());
+        _exit(127);
+    }
+    const int forkError = errno;
+    close(out);
+    close(err);
+    if (pid_ < 0) throw std::system_error(forkError, std::generic_category(), "fork");
+    setpgid(pid_, pid_);  // also here, so that the group exists before fork returns to us
+}
+
+ChildProcess::~ChildProcess() {
+    if (reap(WNOHANG)) return;
+    killGroup(SIGKILL);
+    reap(0);
+}
+
+bool ChildProcess::running() { return !reap(WNOHANG); }
+
+std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!reap(WNOHANG)) {
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return status_;
+}
+
+void ChildProcess::stop(std::chrono::milliseconds grace) {
+    if (reap(WNOHANG)) return;
+    killGroup(SIGTERM);
+    if (waitForExit(grace)) return;
+    killGroup(SIGKILL);
+    reap(0);
+}
+
+bool ChildProcess::reap(int options) {
+    if (status_) return true;
+    int raw = 0;
+    const pid_t result = waitpid(pid_, &raw, options);
+    if (result == 0) return false;
+    if (result < 0) {
+        status_ = -1;  // not our child any more: nothing left to wait for
+        return true;
+    }
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return true;
+}
+
+void ChildProcess::killGroup(int signal) { kill(-pid_, signal); }
+
+}  // namespace tarv::e2e

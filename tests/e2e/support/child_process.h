@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/types.h>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarv::e2e {
+
+using Environment = std::map<std::string, std::string>;
+
+// The environment of this process, to start children from.
+Environment currentEnvironment();
+
+struct ChildOptions {
+    std::vector<std::string> argv;  // argv[0] is looked up in PATH unless it holds a '/'
+    Environment environment;
+    std::filesystem::path stdoutPath = "/dev/null";
+    std::filesystem::path stderrPath = "/dev/null";
+    int passFd = -1;  // handed to the child as its descriptor 3
+};
+
+// A child in a process group of its own, so that it and whatever it starts
+// can be ended together, also when a test fails half-way.
+class ChildProcess {
+public:
+    explicit ChildProcess(const ChildOptions& options);
+    ~ChildProcess();  // ends the group at once if it still runs
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running();
+
+    // The exit status, or 128 + the signal number for a killed child;
+    // nullopt when it still runs after the timeout.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+
+    // SIGTERM to the group, SIGKILL after the grace period.
+    void stop(std::chrono::milliseconds grace);
+
+private:
+    bool reap(int options);
+    void killGroup(int signal);
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+}  // namespace tarv::e2e

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tests/e2e/support/child_process.h"
+#include "tests/e2e/support/temp_dir.h"
+#include "tests/e2e/support/wait_until.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarv::e2e {
+
+// One run of the real tarv binary on the display under test, with a
+// private home and settings directory of its own and Qt left to choose its
+// platform as it would on a desktop.
+class TarvRun {
+public:
+    TarvRun(const std::string& displayName, const std::vector<std::string>& arguments,
+            const Environment& extraEnvironment = {});
+    ~TarvRun();  // kills the program if it still runs
+
+    pid_t pid() const { return process_->pid(); }
+    bool running() { return process_->running(); }
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout = generousTimeout) {
+        return process_->waitForExit(timeout);
+    }
+    std::string errorOutput() const;  // all it wrote to stderr so far
+    const std::filesystem::path& home() const { return home_.path(); }
+
+private:
+    TempDir home_;
+    std::unique_ptr<ChildProcess> process_;
+};
+
+}  // namespace tarv::e2e

@@ -1,0 +1,41 @@
+#include "tests/e2e/support/x_input.h"
+
+#include <X11/extensions/XTest.h>
+#include <thread>
+
+namespace tarv::e2e {
+
+void pressKey(Display* dpy, KeySym key) {
+    const KeyCode code = XKeysymToKeycode(dpy, key);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+void clickButton(Display* dpy, unsigned button) {
+    XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+void movePointerTo(Display* dpy, Point to) {
+    XTestFakeMotionEvent(dpy, -1, to.x, to.y, CurrentTime);  // -1: the pointer's own screen
+    XSync(dpy, False);
+}
+
+void movePointerThrough(Display* dpy, const std::vector<Point>& points,
+                        const std::function<void()>& afterEach, std::chrono::milliseconds gap) {
+    for (Point point : points) {
+        movePointerTo(dpy, point);
+        std::this_thread::sleep_for(gap);
+        if (afterEach) afterEach();
+    }
+}
+
+std::vector<Point> diagonalPoints(int count, Point start, Point step) {
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) points.push_back({start.x + i * step.x, start.y + i * step.y});
+    return points;
+}
+
+}  // namespace tarv::e2e

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace tarv::e2e {
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+// Input through XTest, which the server treats like real devices: grabs and
+// focus apply to it. Events sent with XSendEvent would bypass both.
+void pressKey(Display* dpy, KeySym key);  // press and release
+void clickButton(Display* dpy, unsigned button = Button1);
+void movePointerTo(Display* dpy, Point to);
+
+// One motion per point, spaced so that the client sees each as an event of
+// its own rather than one merged move; afterEach, when given, runs after
+// every move (to wait until the client has taken it). The points must differ
+// from each other and from where the pointer starts.
+void movePointerThrough(Display* dpy, const std::vector<Point>& points,
+                        const std::function<void()>& afterEach = {},
+                        std::chrono::milliseconds gap = std::chrono::milliseconds(80));
+
+// Distinct points on a diagonal, for counting moves.
+std::vector<Point> diagonalPoints(int count, Point start = {100, 80}, Point step = {23, 17});
+
+}  // namespace tarv::e2e

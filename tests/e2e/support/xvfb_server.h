@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tests/e2e/support/child_process.h"
+#include "tests/e2e/support/temp_dir.h"
+
+#include <memory>
+#include <string>
+
+namespace tarv::e2e {
+
+struct ServerOptions {
+    int width = 800;
+    int height = 600;
+    bool windowManager = false;  // openbox, started once the server is up
+};
+
+// A private X server for one test. Xvfb picks a free display number itself
+// and reports it (-displayfd), so tests running in parallel never collide.
+class XvfbServer {
+public:
+    explicit XvfbServer(const ServerOptions& options = {});
+    ~XvfbServer();  // the window manager first, then the server
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& displayName() const { return displayName_; }  // ":N"
+
+private:
+    void startServer(const ServerOptions& options);
+    void startWindowManager();
+
+    TempDir files_;  // logs, and the window manager's private home
+    std::string displayName_;
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
+};
+
+}  // namespace tarv::e2e
