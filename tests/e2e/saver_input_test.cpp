@@ -1,6 +1,7 @@
 // Ending the saver with real input (XTest), which passes through the
 // saver's grabs as a user's keyboard and mouse would.
 #include "tests/e2e/support/display_test.h"
+#include "tests/e2e/support/focused_window.h"
 #include "tests/e2e/support/process_idle.h"
 #include "tests/e2e/support/x_input.h"
 
@@ -54,37 +55,6 @@ TEST_F(SaverInputTest, SevenMovesKeepItRunningAndTheEighthEndsIt) {
     movePointerTo(dpy(), points.back());
     EXPECT_EQ(saver().waitForExit(), 0) << saver().errorOutput();
 }
-
-// A window of the test's own, with the keyboard focus, that records the
-// keys it receives.
-class FocusedWindow {
-public:
-    explicit FocusedWindow(XClient& x) : x_(x) {
-        Display* dpy = x.display();
-        window_ = XCreateSimpleWindow(dpy, x.root(), 0, 0, 200, 100, 0, 0, 0);
-        XSelectInput(dpy, window_, KeyPressMask);
-        XMapWindow(dpy, window_);
-        XSync(dpy, False);
-    }
-    ~FocusedWindow() { XDestroyWindow(x_.display(), window_); }
-
-    bool viewable() const { return x_.viewable(window_); }
-    void takeFocus() {
-        XSetInputFocus(x_.display(), window_, RevertToPointerRoot, CurrentTime);
-        XSync(x_.display(), False);
-    }
-    int keyPressesReceived() {
-        XSync(x_.display(), False);
-        XEvent event;
-        while (XCheckTypedWindowEvent(x_.display(), window_, KeyPress, &event)) ++keyPresses_;
-        return keyPresses_;
-    }
-
-private:
-    XClient& x_;
-    Window window_ = 0;
-    int keyPresses_ = 0;
-};
 
 TEST_F(SaverInputTest, KeysGoToTheSaverNotToTheFocusedWindowOfAnotherClient) {
     FocusedWindow other(x());

@@ -34,8 +34,8 @@ TarvRun& DisplayTest::launch(const std::vector<std::string>& arguments, const En
     return *runs_.back();
 }
 
-void DisplayTest::startSaver() {
-    saver_ = &launch({"/S"});
+void DisplayTest::startSaver(const Environment& extraEnvironment) {
+    saver_ = &launch({"/S"}, extraEnvironment);
     std::vector<Window> windows;
     ASSERT_TRUE(waitUntil(
         [&] {

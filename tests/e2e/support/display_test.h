@@ -36,7 +36,7 @@ protected:
     // Starts "tarv /S" and waits until its window is mapped and it holds
     // the keyboard and the pointer, from when on it takes input. Call it
     // inside ASSERT_NO_FATAL_FAILURE.
-    void startSaver();
+    void startSaver(const Environment& extraEnvironment = {});
     TarvRun& saver() { return *saver_; }
     Window saverWindow() const { return saverWindow_; }
 

@@ -1,0 +1,26 @@
+// A window of the test's own, with the keyboard focus, that records the
+// keys it receives: input that reaches it escaped the program under test.
+#pragma once
+
+#include "tests/e2e/support/x_client.h"
+
+namespace tarv::e2e {
+
+class FocusedWindow {
+public:
+    explicit FocusedWindow(XClient& x);
+    ~FocusedWindow();
+    FocusedWindow(const FocusedWindow&) = delete;
+    FocusedWindow& operator=(const FocusedWindow&) = delete;
+
+    bool viewable() const { return x_.viewable(window_); }
+    void takeFocus();
+    int keyPressesReceived();
+
+private:
+    XClient& x_;
+    Window window_ = 0;
+    int keyPresses_ = 0;
+};
+
+}  // namespace tarv::e2e
