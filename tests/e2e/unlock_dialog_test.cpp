@@ -163,13 +163,14 @@ TEST_F(UnlockDialogTest, KeysTowardsAnotherClientNeverArriveWhileTheDialogIsOpen
 
     ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
+    // Once the dialog takes keys, another client's focus must not divert them.
+    type("x");
+    ASSERT_TRUE(waitUntil([&] { return whitePixelsInTheBox() > 0; }, "the dialog to take a key"));
+    const int oneCharacter = whitePixelsInTheBox();
     other.takeFocus();  // only the grabs may keep the keys from it now
     type("abc");
-    pressKey(dpy(), XK_Return);
-    sleepFor(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitUntil([&] { return whitePixelsInTheBox() > oneCharacter; }, "the keys to reach the dialog"));
     EXPECT_EQ(other.keyPressesReceived(), 1) << "keys reached another client while the dialog was open";
-    // They went to the dialog instead.
-    EXPECT_GT(whitePixelsInTheBox(), 0);
     EXPECT_TRUE(saver().running());
 }
 
