@@ -58,11 +58,7 @@ TEST_F(SaverInputTest, SevenMovesKeepItRunningAndTheEighthEndsIt) {
 
 TEST_F(SaverInputTest, KeysGoToTheSaverNotToTheFocusedWindowOfAnotherClient) {
     FocusedWindow other(x());
-    ASSERT_TRUE(waitUntil([&] { return other.viewable(); }, "the test window to be mapped"));
-    other.takeFocus();
-    pressKey(dpy(), XK_a);
-    ASSERT_TRUE(waitUntil([&] { return other.keyPressesReceived() == 1; }, "the test window to get a key"))
-        << "the test window must receive keys while no saver runs";
+    ASSERT_TRUE(other.receivesAKey()) << "the test window must receive keys while no saver runs";
 
     ASSERT_NO_FATAL_FAILURE(startSaver());
     other.takeFocus();  // only the saver's grab may keep the key from it now

@@ -41,16 +41,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
     }
 
+    // Waits for a mapped window with this title; call inside
+    // ASSERT_NO_FATAL_FAILURE.
+    void waitForWindow(const char* title, Window& window) {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto found = x().mappedTopLevelsTitled(title);
+                window = found.empty() ? 0 : found.front();
+                return window != 0;
+            },
+            std::string("a window titled ") + title));
+    }
+
     // Asks the saver to close and waits for the dialog.
     void openDialog() {
         pressKey(dpy(), XK_space);
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const auto found = x().mappedTopLevelsTitled(dialogCaption);
-                dialog = found.empty() ? 0 : found.front();
-                return dialog != 0;
-            },
-            "the unlock dialog"));
+        ASSERT_NO_FATAL_FAILURE(waitForWindow(dialogCaption, dialog));
         ASSERT_TRUE(waitUntil([&] { return ScreenImage::grab(dpy(), client()).count(isPanelRed) > 500; },
                               "the dialog to be drawn"));
     }
@@ -128,13 +134,7 @@ TEST_F(UnlockDialogTest, AWrongPasswordIsReportedAndTheSaverGoesOn) {
     type("salah");
     accept();
     Window report = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto found = x().mappedTopLevelsTitled(reportCaption);
-            report = found.empty() ? 0 : found.front();
-            return report != 0;
-        },
-        "the wrong-password report"));
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(reportCaption, report));
     EXPECT_EQ(x().topmostVisibleTopLevel(), x().topLevelAncestor(report)) << "the report is hidden";
     pressKey(dpy(), XK_Return);
     ASSERT_TRUE(
@@ -155,11 +155,7 @@ TEST_F(UnlockDialogTest, TheRightPasswordInAnyLetterCaseEndsTheProgram) {
 
 TEST_F(UnlockDialogTest, KeysTowardsAnotherClientNeverArriveWhileTheDialogIsOpen) {
     FocusedWindow other(x());
-    ASSERT_TRUE(waitUntil([&] { return other.viewable(); }, "the test window to be mapped"));
-    other.takeFocus();
-    pressKey(dpy(), XK_a);
-    ASSERT_TRUE(waitUntil([&] { return other.keyPressesReceived() == 1; }, "the test window to get a key"))
-        << "the test window must receive keys while no saver runs";
+    ASSERT_TRUE(other.receivesAKey()) << "the test window must receive keys while no saver runs";
 
     ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
@@ -169,7 +165,8 @@ TEST_F(UnlockDialogTest, KeysTowardsAnotherClientNeverArriveWhileTheDialogIsOpen
     const int oneCharacter = whitePixelsInTheBox();
     other.takeFocus();  // only the grabs may keep the keys from it now
     type("abc");
-    ASSERT_TRUE(waitUntil([&] { return whitePixelsInTheBox() > oneCharacter; }, "the keys to reach the dialog"));
+    ASSERT_TRUE(
+        waitUntil([&] { return whitePixelsInTheBox() > oneCharacter; }, "the keys to reach the dialog"));
     EXPECT_EQ(other.keyPressesReceived(), 1) << "keys reached another client while the dialog was open";
     EXPECT_TRUE(saver().running());
 }

@@ -1,5 +1,10 @@
 #include "tests/e2e/support/focused_window.h"
 
+#include "tests/e2e/support/wait_until.h"
+#include "tests/e2e/support/x_input.h"
+
+#include <X11/keysym.h>
+
 namespace tarv::e2e {
 
 FocusedWindow::FocusedWindow(XClient& x) : x_(x) {
@@ -27,6 +32,15 @@ int FocusedWindow::keyPressesReceived() {
     XEvent event;
     while (XCheckTypedWindowEvent(x_.display(), window_, KeyPress, &event)) ++keyPresses_;
     return keyPresses_;
+}
+
+::testing::AssertionResult FocusedWindow::receivesAKey() {
+    if (auto mapped = waitUntil([&] { return viewable(); }, "the test window to be mapped"); !mapped)
+        return mapped;
+    takeFocus();
+    const int before = keyPressesReceived();
+    pressKey(x_.display(), XK_a);
+    return waitUntil([&] { return keyPressesReceived() == before + 1; }, "the test window to get a key");
 }
 
 }  // namespace tarv::e2e

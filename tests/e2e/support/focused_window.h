@@ -2,6 +2,9 @@
 // keys it receives: input that reaches it escaped the program under test.
 #pragma once
 
+// gtest before Xlib, whose macros (None) clash with it.
+#include <gtest/gtest.h>
+
 #include "tests/e2e/support/x_client.h"
 
 namespace tarv::e2e {
@@ -16,6 +19,9 @@ public:
     bool viewable() const { return x_.viewable(window_); }
     void takeFocus();
     int keyPressesReceived();
+    // Maps, focuses and sends the window one key: proof that a key kept
+    // from it later was kept by a grab, not lost by the test.
+    ::testing::AssertionResult receivesAKey();
 
 private:
     XClient& x_;
