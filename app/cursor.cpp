@@ -1,6 +1,6 @@
 #include "app/cursor.h"
 
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 namespace tarv {
 

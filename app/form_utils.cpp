@@ -1,7 +1,7 @@
 #include "app/form_utils.h"
 
 #include "platform/forms/form.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 namespace tarv {
 

@@ -4,7 +4,7 @@
 #include "app/shared_state.h"
 #include "platform/command_line.h"
 #include "platform/text/number_text.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 #include <cctype>
 

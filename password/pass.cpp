@@ -5,7 +5,7 @@
 #include "app/pictures.h"
 #include "app/shared_state.h"
 #include "password/encode_password.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 namespace tarv {
 

@@ -2,7 +2,7 @@
 // a rigid formation, beating their wings and drifting up and down.
 #include "saver/form1.h"
 
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 #include <cmath>
 #include <limits>

@@ -9,7 +9,7 @@
 #include "platform/random/uniform_random.h"
 #include "platform/store/registry.h"
 #include "platform/text/number_text.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 namespace tarv {
 

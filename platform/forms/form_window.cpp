@@ -4,7 +4,7 @@
 #include "platform/forms/key_codes.h"
 #include "platform/forms/qt_colour.h"
 #include "platform/forms/windowless_control.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>

@@ -2,7 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/windowed_control.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 #include <QWidget>
 #include <map>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/forms/geometry.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 #include <QRect>
 #include <cmath>

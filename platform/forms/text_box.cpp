@@ -2,7 +2,7 @@
 
 #include "platform/forms/qt_colour.h"
 #include "platform/forms/qt_font.h"
-#include "platform/win32.h"
+#include "platform/system_calls.h"
 
 #include <QLineEdit>
 #include <QProxyStyle>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Read-only registry calls with the Win32 signatures and error codes that the
+// Read-only registry calls with the signatures and error codes that the
 // saver's callers expect. The keys of HKEY_CURRENT_USER come from the user's
 // registry export file, $XDG_CONFIG_HOME/tarv/registry.reg (see
 // RegistryFilePath); the other predefined roots hold no keys.

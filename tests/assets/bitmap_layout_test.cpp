@@ -9,14 +9,14 @@
 namespace tarv::test {
 namespace {
 
-struct PictureSpec {
+struct PictureLayout {
     const char* file;
     int width;
     int height;
     int bitsPerPixel;
 };
 
-constexpr PictureSpec kPictures[] = {
+constexpr PictureLayout kPictures[] = {
     {"frame0.bmp", 85, 78, 8},       {"frame1.bmp", 85, 78, 8},    {"frame2.bmp", 85, 78, 8},
     {"frame3.bmp", 85, 78, 8},       {"frame4.bmp", 85, 78, 8},    {"frame5.bmp", 85, 78, 8},
     {"frame6.bmp", 85, 78, 8},       {"frame7.bmp", 85, 78, 8},    {"night_scene.bmp", 358, 199, 8},
@@ -25,12 +25,12 @@ constexpr PictureSpec kPictures[] = {
 };
 
 // Names the case by its file in test listings.
-void PrintTo(const PictureSpec& spec, std::ostream* out) { *out << spec.file; }
+void PrintTo(const PictureLayout& spec, std::ostream* out) { *out << spec.file; }
 
-class BitmapLayout : public testing::TestWithParam<PictureSpec> {};
+class BitmapLayout : public testing::TestWithParam<PictureLayout> {};
 
 TEST_P(BitmapLayout, HeadersSizeAndPaddingMatchTheDepth) {
-    const PictureSpec& spec = GetParam();
+    const PictureLayout& spec = GetParam();
     const BmpFile f = readBmp(picture(spec.file));
     const std::size_t colours = std::size_t(1) << spec.bitsPerPixel;
     const std::size_t stride = dibStride(spec.width, spec.bitsPerPixel);
@@ -59,7 +59,7 @@ TEST_P(BitmapLayout, HeadersSizeAndPaddingMatchTheDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BitmapLayout, testing::ValuesIn(kPictures),
-                         [](const testing::TestParamInfo<PictureSpec>& info) {
+                         [](const testing::TestParamInfo<PictureLayout>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
