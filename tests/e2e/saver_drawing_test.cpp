@@ -50,5 +50,19 @@ TEST_F(SaverDrawingTest, TitleShowsInYellowOverItsRedShadowToTheRight) {
                                << " left";
 }
 
+TEST_F(SaverDrawingTest, TheNightSceneAndTheWaterStripSitAtTheLowerLeftAndRight) {
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    const auto isSun = [](Rgb p) { return p.r > 200 && p.g > 90 && p.g < 220 && p.b < 90; };
+    const auto isWater = [](Rgb p) { return p.b > 120 && p.b > p.g + 40 && p.r < p.b; };
+    constexpr Rect scene{0, 380, 358, 199};
+    constexpr Rect strip{352, 548, 448, 34};  // its last 4 pixels lie beyond the edge
+    constexpr Rect skyRightOfTheScene{360, 300, 440, 240};
+    ASSERT_TRUE(waitUntil([&] { return ScreenImage::grab(dpy(), scene).count(isSun) > 1000; },
+                          "the setting sun in the night scene"));
+    EXPECT_GT(ScreenImage::grab(dpy(), strip).count(isWater), 500) << "no waves on the water strip";
+    EXPECT_EQ(ScreenImage::grab(dpy(), skyRightOfTheScene).count(isSun), 0)
+        << "the scene is not where it belongs";
+}
+
 }  // namespace
 }  // namespace tarv::e2e

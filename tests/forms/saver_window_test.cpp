@@ -1,3 +1,4 @@
+#include "app/pictures.h"
 #include "app/shared_state.h"
 #include "saver/form1.h"
 #include "tests/support/fake_system.h"
@@ -110,6 +111,29 @@ TEST_F(SaverWindowTest, TheClockShowsTheTwentyFourHourTimeFromTheFirstTick) {
     fake.clock += 12 * 3600;
     saver->Timer2_Timer();
     EXPECT_EQ(saver->MASA.Caption(), "21:05:03");
+}
+
+TEST_F(SaverWindowTest, PicturesFillTheirControlsAtFifteenTwipsPerPixel) {
+    const struct {
+        const forms::Image& image;
+        forms::TwipsRect place;
+    } pictures[] = {
+        {saver->Image8, {0, 5700, 5370, 2985}},
+        {saver->Image9, {5280, 8220, 6780, 510}},
+    };
+    for (const auto& [image, place] : pictures) {
+        EXPECT_FALSE(image.picture().isNull());
+        EXPECT_EQ(image.Left(), place.left);
+        EXPECT_EQ(image.Top(), place.top);
+        EXPECT_EQ(image.Width(), place.width);
+        EXPECT_EQ(image.Height(), place.height);
+    }
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(saver->Image1(k).picture(), FlyerFrame(k)) << "the shared frame store, frame " << k;
+        EXPECT_EQ(saver->Image1(k).Width(), 1275);
+        EXPECT_EQ(saver->Image1(k).Height(), 1170);
+        EXPECT_FALSE(saver->Image1(k).Visible());
+    }
 }
 
 TEST_F(SaverWindowTest, TheTitleIsYellowOverItsRedShadow) {
