@@ -7,6 +7,10 @@
 
 namespace tarv {
 
+// Booleans as the calls take them: true is all bits set.
+inline constexpr std::uint32_t TRUE = 0xFFFFFFFFu;
+inline constexpr std::uint32_t FALSE = 0;
+
 inline constexpr std::uint32_t SPI_SETSCREENSAVERRUNNING = 97;
 inline constexpr std::int32_t GWL_STYLE = -16;
 inline constexpr std::int32_t ES_PASSWORD = 0x20;

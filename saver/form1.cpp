@@ -73,7 +73,7 @@ void Form1::Form_Load() {
     Image2.setPicture(Image1(0).picture());
     Image2.setVisible(false);
     std::int32_t previous = 0;
-    shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
+    shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &previous, 0);
     PrepareFlock();
     shared.usePwd =
         usePasswordFlag(ReadRegText(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword"));
@@ -115,7 +115,7 @@ void Form1::Form_QueryUnload(std::int16_t& cancel, std::int16_t) {
 void Form1::Form_Unload(std::int16_t&) {
     ShowMouseCursor();
     std::int32_t previous = 0;
-    shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, &previous, 0);
+    shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
     system().Flush();
     End();
 }

@@ -39,7 +39,7 @@ TEST_F(SaverWindowTest, LoadHidesTheCursorCoversTheScreenAndAnnouncesTheSaver) {
     EXPECT_EQ(saver->Top(), 0);
     EXPECT_EQ(saver->Width(), 12000);
     EXPECT_EQ(saver->Height(), 9000);
-    EXPECT_EQ(fake.saverAnnouncements, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(fake.saverAnnouncements, std::vector<std::uint32_t>{0xFFFFFFFFu});
     EXPECT_TRUE(fake.saverRunning);
 }
 
@@ -88,7 +88,7 @@ TEST_F(SaverWindowTest, AKeyPressClosesTheSaverAndRestoresEverything) {
     QCoreApplication::sendEvent(saver->widget(), &key);
     EXPECT_FALSE(saver->IsLoaded());
     EXPECT_EQ(fake.cursorCount, 6);
-    EXPECT_EQ(fake.saverAnnouncements, (std::vector<std::uint32_t>{1, 0}));
+    EXPECT_EQ(fake.saverAnnouncements, (std::vector<std::uint32_t>{0xFFFFFFFFu, 0}));
     EXPECT_FALSE(fake.saverRunning);
     EXPECT_GE(fake.flushes, 1);
     EXPECT_TRUE(fake.ended);
