@@ -2,28 +2,19 @@
 
 #include "assets/asset_names.h"
 
-#include <array>
+#include <map>
+#include <string>
 
 namespace tarv {
 
 namespace {
 
+// Every picture is loaded on first use and kept for the whole run.
 const forms::Picture& cached(const char* resource) {
-    // Few enough to keep them all for the whole run.
-    struct Entry {
-        const char* resource;
-        forms::Picture picture;
-    };
-    static std::array<Entry, 16> entries{};
-    for (Entry& entry : entries) {
-        if (entry.resource == resource) return entry.picture;
-        if (!entry.resource) {
-            entry = {resource, forms::Picture::fromResource(resource)};
-            return entry.picture;
-        }
-    }
-    static const forms::Picture none;
-    return none;
+    static std::map<std::string, forms::Picture> pictures;
+    auto it = pictures.find(resource);
+    if (it == pictures.end()) it = pictures.emplace(resource, forms::Picture::fromResource(resource)).first;
+    return it->second;
 }
 
 }  // namespace

@@ -3,23 +3,15 @@
 #include "saver/form1.h"
 
 #include "platform/system_calls.h"
+#include "platform/text/number_text.h"
 
 #include <cmath>
-#include <limits>
 
 namespace tarv {
 
 namespace {
 
 constexpr double flightStep = 100;  // twips per tick
-
-// Whole twips as the 16-bit numbers the flock's tops are kept in.
-std::int16_t toInt16(double value) {
-    const double rounded = std::nearbyint(value);
-    if (rounded > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-    if (rounded < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-    return static_cast<std::int16_t>(rounded);
-}
 
 int nextFrame(int frame) { return frame == 7 ? 0 : frame + 1; }
 
@@ -30,7 +22,7 @@ void Form1::PrepareFlock() {
     seq1 = 3;
     seq2 = 5;
     X = CurrentX();
-    Y = toInt16(CurrentY());
+    Y = RoundToInt16Saturated(CurrentY());
     PlaceFlock();
 }
 
@@ -41,7 +33,7 @@ void Form1::PlaceFlock() {
     y1 = Y + std::floor(H / 1.5);
     x1 = X + std::floor(W / 1.5);
     x2 = X - std::floor(static_cast<float>(W) / 2.0f);
-    y2 = toInt16(Y + H);
+    y2 = RoundToInt16Saturated(Y + H);
 }
 
 void Form1::Timer1_Timer() {
@@ -66,11 +58,11 @@ void Form1::Timer1_Timer() {
     const float step = std::floor(10.0f * Rnd() + 1.0f) * 10.0f;
     down = static_cast<int>(std::floor(2.0f * Rnd() + 1.0f));
     if (down == 1) {
-        const std::int16_t candidate = toInt16(Y + step);
+        const std::int16_t candidate = RoundToInt16Saturated(Y + step);
         const float limit = static_cast<float>(Screen.Height()) / 2.0f - static_cast<float>(Image2.Height());
         if (candidate < limit) Y = candidate;
     } else {
-        const std::int16_t candidate = toInt16(Y - step);
+        const std::int16_t candidate = RoundToInt16Saturated(Y - step);
         if (candidate > 0) Y = candidate;
     }
 

@@ -8,8 +8,8 @@
 #include "password/stored_password.h"
 #include "platform/random/uniform_random.h"
 #include "platform/store/registry.h"
-#include "platform/text/number_text.h"
 #include "platform/system_calls.h"
+#include "platform/text/number_text.h"
 
 namespace tarv {
 
@@ -21,11 +21,7 @@ constexpr std::int16_t movesThatClose = 8;
 
 // The host's use-password flag as a 16-bit number. Empty or non-numeric
 // text reads as 0; a number beyond 16 bits still asks for protection.
-std::int16_t usePasswordFlag(const std::string& text) {
-    const double value = Val(text);
-    if (const auto flag = RoundToInt16(value)) return *flag;
-    return value < 0 ? INT16_MIN : INT16_MAX;
-}
+std::int16_t usePasswordFlag(const std::string& text) { return RoundToInt16Saturated(Val(text)); }
 
 }  // namespace
 

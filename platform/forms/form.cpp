@@ -166,16 +166,6 @@ void Form::Move(double left, double top, double width, double height) {
     applyGeometry();
 }
 
-double Form::ScaleWidth() const {
-    const QMargins m = frameMargins(*d->window);
-    return d->outer.width - (m.left() + m.right()) * Screen.TwipsPerPixelX();
-}
-
-double Form::ScaleHeight() const {
-    const QMargins m = frameMargins(*d->window);
-    return d->outer.height - (m.top() + m.bottom()) * Screen.TwipsPerPixelY();
-}
-
 void Form::applyGeometry() {
     const QRect outer = toPixels(d->outer, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
     const QMargins m = frameMargins(*d->window);
@@ -197,7 +187,6 @@ HWND Form::hWnd() {
 // --- Lifecycle ----------------------------------------------------------
 
 bool Form::IsLoaded() const { return d->loaded; }
-bool Form::IsVisible() const { return d->window->isVisible(); }
 
 void Form::Load() {
     if (d->loaded) return;

@@ -68,9 +68,6 @@ public:
     void setHeight(double height);
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
-    // Inside the frame, in twips.
-    double ScaleWidth() const;
-    double ScaleHeight() const;
     // The drawing position of the form's own graphics; nothing draws, so
     // it stays at the top-left corner.
     double CurrentX() const { return 0; }
@@ -87,7 +84,6 @@ public:
     void ShowModal();
     bool Unload();
     bool IsLoaded() const;
-    bool IsVisible() const;
 
     // Event handlers.
     virtual void Form_Load() {}

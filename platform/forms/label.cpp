@@ -7,7 +7,8 @@
 
 namespace tarv::forms {
 
-Label::Label(Form& form, TwipsRect place) : WindowlessControl(form, place) {}
+Label::Label(Form& form, TwipsRect place)
+    : WindowlessControl(form, place), qfont_(std::make_shared<QFont>(toQFont(font_))) {}
 
 void Label::setCaption(const std::string& caption) {
     if (caption == caption_) return;
@@ -19,7 +20,11 @@ void Label::setForeColor(OleColor colour) { foreColor_ = colour, invalidate(); }
 void Label::setBackColor(OleColor colour) { backColor_ = colour, invalidate(); }
 void Label::setBackStyle(BackStyle style) { backStyle_ = style, invalidate(); }
 void Label::setAlignment(Alignment alignment) { alignment_ = alignment, invalidate(); }
-void Label::setFont(const Font& font) { font_ = font, invalidate(); }
+void Label::setFont(const Font& font) {
+    font_ = font;
+    qfont_ = std::make_shared<QFont>(toQFont(font_));
+    invalidate();
+}
 
 void Label::paint(QPainter& painter) const {
     const QRect r = pixelRect();
@@ -40,7 +45,7 @@ void Label::paint(QPainter& painter) const {
     }
     painter.save();
     painter.setClipRect(r);
-    painter.setFont(toQFont(font_));
+    painter.setFont(*qfont_);
     painter.setPen(toQColor(foreColor_));
     painter.drawText(r, flags, QString::fromStdString(caption_));
     painter.restore();

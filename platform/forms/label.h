@@ -5,7 +5,10 @@
 #include "platform/forms/font.h"
 #include "platform/forms/windowless_control.h"
 
+#include <memory>
 #include <string>
+
+class QFont;
 
 namespace tarv::forms {
 
@@ -35,6 +38,8 @@ private:
     BackStyle backStyle_ = BackStyle::Opaque;
     Alignment alignment_ = Alignment::Left;
     Font font_;
+    // Resolved once per font change, not on every repaint.
+    std::shared_ptr<const QFont> qfont_;
 };
 
 }  // namespace tarv::forms

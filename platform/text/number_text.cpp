@@ -69,6 +69,11 @@ double Val(std::string_view text) {
 std::optional<std::int32_t> RoundToInt32(double value) { return roundTo<std::int32_t>(value); }
 std::optional<std::int16_t> RoundToInt16(double value) { return roundTo<std::int16_t>(value); }
 
+std::int16_t RoundToInt16Saturated(double value) {
+    if (const auto rounded = RoundToInt16(value)) return *rounded;
+    return value < 0 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int16_t>::max();
+}
+
 std::string FormatTimeOfDay(double secondsSinceMidnight) {
     long whole = static_cast<long>(std::floor(secondsSinceMidnight));
     whole = ((whole % 86400) + 86400) % 86400;

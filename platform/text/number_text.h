@@ -18,6 +18,9 @@ double Val(std::string_view text);
 // the result does not fit.
 std::optional<std::int32_t> RoundToInt32(double value);
 std::optional<std::int16_t> RoundToInt16(double value);
+// Rounds the same way, but a value beyond 16 bits becomes the nearest
+// 16-bit number.
+std::int16_t RoundToInt16Saturated(double value);
 
 // The time of day as "HH:MM:SS", 24-hour, two digits each.
 std::string FormatTimeOfDay(double secondsSinceMidnight);

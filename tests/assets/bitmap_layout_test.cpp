@@ -25,33 +25,33 @@ constexpr PictureLayout kPictures[] = {
 };
 
 // Names the case by its file in test listings.
-void PrintTo(const PictureLayout& spec, std::ostream* out) { *out << spec.file; }
+void PrintTo(const PictureLayout& layout, std::ostream* out) { *out << layout.file; }
 
 class BitmapLayout : public testing::TestWithParam<PictureLayout> {};
 
 TEST_P(BitmapLayout, HeadersSizeAndPaddingMatchTheDepth) {
-    const PictureLayout& spec = GetParam();
-    const BmpFile f = readBmp(picture(spec.file));
-    const std::size_t colours = std::size_t(1) << spec.bitsPerPixel;
-    const std::size_t stride = dibStride(spec.width, spec.bitsPerPixel);
+    const PictureLayout& layout = GetParam();
+    const BmpFile f = readBmp(picture(layout.file));
+    const std::size_t colours = std::size_t(1) << layout.bitsPerPixel;
+    const std::size_t stride = dibStride(layout.width, layout.bitsPerPixel);
 
     EXPECT_EQ(std::string(f.magic, 2), "BM");
     EXPECT_EQ(f.sizeField, f.fileBytes);
     EXPECT_EQ(f.pixelOffset, 14 + 40 + 4 * colours);
     EXPECT_EQ(f.info.size, 40u);
-    EXPECT_EQ(f.info.width, spec.width);
-    EXPECT_EQ(f.info.height, spec.height);  // positive: stored bottom-up
+    EXPECT_EQ(f.info.width, layout.width);
+    EXPECT_EQ(f.info.height, layout.height);  // positive: stored bottom-up
     EXPECT_EQ(f.info.planes, 1);
-    EXPECT_EQ(f.info.bitsPerPixel, spec.bitsPerPixel);
+    EXPECT_EQ(f.info.bitsPerPixel, layout.bitsPerPixel);
     EXPECT_EQ(f.info.compression, 0u);
     EXPECT_TRUE(f.info.coloursUsed == 0 || f.info.coloursUsed == colours) << f.info.coloursUsed;
-    EXPECT_TRUE(f.info.imageBytes == 0 || f.info.imageBytes == stride * std::size_t(spec.height));
-    EXPECT_EQ(f.fileBytes, f.pixelOffset + stride * std::size_t(spec.height));
+    EXPECT_TRUE(f.info.imageBytes == 0 || f.info.imageBytes == stride * std::size_t(layout.height));
+    EXPECT_EQ(f.fileBytes, f.pixelOffset + stride * std::size_t(layout.height));
 
     // The bits after the last pixel of each row are zero.
-    const std::vector<std::uint8_t> bytes = readBytes(picture(spec.file));
-    const std::size_t used = std::size_t(spec.width) * std::size_t(spec.bitsPerPixel);
-    for (int row = 0; row < spec.height; ++row) {
+    const std::vector<std::uint8_t> bytes = readBytes(picture(layout.file));
+    const std::size_t used = std::size_t(layout.width) * std::size_t(layout.bitsPerPixel);
+    for (int row = 0; row < layout.height; ++row) {
         const std::size_t start = f.pixelOffset + stride * std::size_t(row);
         for (std::size_t bit = used; bit < stride * 8; ++bit)
             ASSERT_EQ((bytes[start + bit / 8] >> (7 - bit % 8)) & 1, 0) << "row " << row << " bit " << bit;

@@ -1,14 +1,12 @@
 // Closing a protected saver: the unlock dialog over the running saver,
 // under a window manager, driven with real keys.
-// Qt's headers before Xlib's, whose macros clash with them.
-#include "tests/support/scoped_config_dir.h"
-
 #include "password/encode_password.h"
 #include "password/stored_password.h"
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/focused_window.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/scoped_config_dir.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>

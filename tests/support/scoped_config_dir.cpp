@@ -12,8 +12,7 @@ namespace tarv::test {
 
 ScopedConfigDir::ScopedConfigDir() {
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
-    EXPECT_TRUE(dir_.isValid());
-    ::setenv("XDG_CONFIG_HOME", dir_.path().toStdString().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
 }
 
 ScopedConfigDir::~ScopedConfigDir() {
@@ -24,7 +23,7 @@ ScopedConfigDir::~ScopedConfigDir() {
     }
 }
 
-std::filesystem::path ScopedConfigDir::Path() const { return dir_.path().toStdString(); }
+std::filesystem::path ScopedConfigDir::Path() const { return dir_.path(); }
 
 void ScopedConfigDir::WriteRegistry(std::string_view bytes) const {
     EXPECT_EQ(RegistryFilePath(), Path() / "tarv" / "registry.reg");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +24,7 @@ public:
     void WriteRegistry(std::string_view bytes) const;
 
 private:
-    QTemporaryDir dir_;
+    TempDir dir_;
     std::optional<std::string> previous_;
 };
 
@@ -36,6 +36,7 @@ protected:
 };
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+// The file's bytes, or empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
 
 }  // namespace tarv::test

@@ -1,7 +1,7 @@
 #include "tests/e2e/support/process_idle.h"
 
-#include "tests/e2e/support/read_text.h"
 #include "tests/e2e/support/wait_until.h"
+#include "tests/support/scoped_config_dir.h"
 
 #include <filesystem>
 #include <string>
@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds sampleGap{10};
 // The state letter of /proc/.../stat, after the parenthesised name (which
 // may hold blanks and parentheses itself).
 char threadState(const std::filesystem::path& stat) {
-    const std::string text = readText(stat);
+    const std::string text = test::ReadFile(stat);
     const size_t close = text.rfind(')');
     return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }

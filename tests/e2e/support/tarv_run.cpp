@@ -1,7 +1,7 @@
 #include "tests/e2e/support/tarv_run.h"
 
 #include "tests/e2e/support/private_environment.h"
-#include "tests/e2e/support/read_text.h"
+#include "tests/support/scoped_config_dir.h"
 
 namespace tarv::e2e {
 
@@ -23,6 +23,6 @@ TarvRun::TarvRun(const std::string& displayName, const std::vector<std::string>&
 
 TarvRun::~TarvRun() { process_.reset(); }
 
-std::string TarvRun::errorOutput() const { return readText(home_.path() / "stderr.txt"); }
+std::string TarvRun::errorOutput() const { return test::ReadFile(home_.path() / "stderr.txt"); }
 
 }  // namespace tarv::e2e

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/e2e/support/child_process.h"
-#include "tests/e2e/support/temp_dir.h"
 #include "tests/e2e/support/wait_until.h"
+#include "tests/support/temp_dir.h"
 
 #include <memory>
 #include <optional>
@@ -29,7 +29,7 @@ public:
     const std::filesystem::path& home() const { return home_.path(); }
 
 private:
-    TempDir home_;
+    test::TempDir home_;
     std::unique_ptr<ChildProcess> process_;
 };
 

@@ -1,9 +1,9 @@
 #include "tests/e2e/support/xvfb_server.h"
 
 #include "tests/e2e/support/private_environment.h"
-#include "tests/e2e/support/read_text.h"
 #include "tests/e2e/support/wait_until.h"
 #include "tests/e2e/support/x_client.h"
+#include "tests/support/scoped_config_dir.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -70,7 +70,8 @@ void XvfbServer::startServer(const ServerOptions& options) {
     const std::string number = readLine(fds[0], generousTimeout);
     close(fds[0]);
     if (number.empty())
-        throw std::runtime_error("Xvfb reported no display number; its log:\n" + readText(child.stderrPath));
+        throw std::runtime_error("Xvfb reported no display number; its log:\n" +
+                                 test::ReadFile(child.stderrPath));
     displayName_ = ":" + number;
 }
 
@@ -85,7 +86,7 @@ void XvfbServer::startWindowManager() {
     const auto ready = waitUntil([&] { return client.windowManagerRunning() || !windowManager_->running(); },
                                  "openbox to manage the screen");
     if (!ready || !windowManager_->running())
-        throw std::runtime_error("openbox did not start; its log:\n" + readText(child.stderrPath));
+        throw std::runtime_error("openbox did not start; its log:\n" + test::ReadFile(child.stderrPath));
 }
 
 }  // namespace tarv::e2e

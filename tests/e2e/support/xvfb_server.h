@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/e2e/support/child_process.h"
-#include "tests/e2e/support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +29,7 @@ private:
     void startServer(const ServerOptions& options);
     void startWindowManager();
 
-    TempDir files_;  // logs, and the window manager's private home
+    test::TempDir files_;  // logs, and the window manager's private home
     std::string displayName_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;

@@ -1,14 +1,14 @@
-#include "tests/e2e/support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
-namespace tarv::e2e {
+namespace tarv::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarv-e2e-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarv-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
     path_ = pattern;
 }
@@ -18,4 +18,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace tarv::e2e
+}  // namespace tarv::test

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace tarv::e2e {
+namespace tarv::test {
 
 // A fresh private directory, removed with everything in it when this goes.
 class TempDir {
@@ -18,4 +18,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace tarv::e2e
+}  // namespace tarv::test
