@@ -28,6 +28,8 @@ public:
 TextBox::TextBox(Form& form, TwipsRect place, int tabIndex)
     : WindowedControl(form, place, tabIndex), edit_(new QLineEdit) {
     edit_->setFrame(true);
+    // A text box has no context menu (see no_context_menus.h).
+    edit_->setContextMenuPolicy(Qt::PreventContextMenu);
     edit_->setStyle(new PasswordCharacterStyle);  // owned by QApplication's style list
     edit_->style()->setParent(edit_);
     attach(edit_);

@@ -1,6 +1,7 @@
 #include "platform/x11/x11_system.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/no_context_menus.h"
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
 #include "platform/x11/message_box.h"
@@ -38,7 +39,10 @@ unsigned long saverWindow() {
 
 }  // namespace
 
-X11System::X11System() { XSetErrorHandler(ignoreXError); }
+X11System::X11System() {
+    XSetErrorHandler(ignoreXError);
+    forms::refuseContextMenus();
+}
 
 X11System::~X11System() = default;
 

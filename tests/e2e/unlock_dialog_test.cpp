@@ -1,9 +1,8 @@
 // Closing a protected saver: the unlock dialog over the running saver,
 // under a window manager, driven with real keys.
-#include "password/encode_password.h"
-#include "password/stored_password.h"
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/focused_window.h"
+#include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
 #include "tests/support/scoped_config_dir.h"
@@ -31,11 +30,7 @@ protected:
 
     // A saver with protection on and "rahsia" as its password.
     void startProtectedSaver() {
-        config.WriteRegistry(
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
-            "\"ScreenSaveUsePassword\"=dword:00000001\n");
-        ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+        ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
         ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
     }
 

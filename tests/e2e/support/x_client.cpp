@@ -152,17 +152,28 @@ Window XClient::topLevelAncestor(Window window) const {
     }
 }
 
-Window XClient::topmostVisibleTopLevel() const {
+bool XClient::visibleOnScreen(Window window) const {
     // Window managers park helper windows off the screen; they cover nothing.
+    if (!viewable(window)) return false;
     const Rect screen = geometryInRoot(root());
-    const auto onScreen = [&](Window w) {
-        if (!viewable(w)) return false;
-        const Rect r = geometryInRoot(w);
-        return r.x < screen.width && r.y < screen.height && r.x + r.width > 0 && r.y + r.height > 0;
-    };
+    const Rect r = geometryInRoot(window);
+    return r.x < screen.width && r.y < screen.height && r.x + r.width > 0 && r.y + r.height > 0;
+}
+
+Window XClient::topmostVisibleTopLevel() const {
     const auto stack = children(dpy_, root());
-    const auto top = std::find_if(stack.rbegin(), stack.rend(), onScreen);
+    const auto top = std::find_if(stack.rbegin(), stack.rend(), [&](Window w) { return visibleOnScreen(w); });
     return top == stack.rend() ? 0 : *top;
+}
+
+std::vector<Window> XClient::visibleTopLevelsAbove(Window topLevel) const {
+    const auto stack = children(dpy_, root());
+    auto it = std::find(stack.begin(), stack.end(), topLevel);
+    std::vector<Window> result;
+    if (it == stack.end()) return result;
+    for (++it; it != stack.end(); ++it)
+        if (visibleOnScreen(*it)) result.push_back(*it);
+    return result;
 }
 
 bool XClient::keyboardGrabbedElsewhere() const {

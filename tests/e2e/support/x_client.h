@@ -39,6 +39,9 @@ public:
     Window topLevelAncestor(Window window) const;
     // The viewable root child on the screen stacked above all others.
     Window topmostVisibleTopLevel() const;
+    // The viewable root children on the screen stacked above this one,
+    // lowest first.
+    std::vector<Window> visibleTopLevelsAbove(Window topLevel) const;
 
     // True when another client holds the grab: our own attempt is refused.
     bool keyboardGrabbedElsewhere() const;
@@ -52,6 +55,8 @@ public:
     int topLevelMapsSeen();
 
 private:
+    bool visibleOnScreen(Window window) const;
+
     Display* dpy_ = nullptr;
     int mapsSeen_ = 0;
 };

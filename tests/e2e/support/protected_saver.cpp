@@ -1,0 +1,91 @@
+#include "tests/e2e/support/protected_saver.h"
+
+#include "password/encode_password.h"
+#include "password/stored_password.h"
+#include "tests/e2e/support/screen_pixels.h"
+#include "tests/e2e/support/x_input.h"
+
+#include <X11/keysym.h>
+
+namespace tarv::e2e {
+
+namespace {
+
+// The password box, in pixels of the dialog's client area.
+constexpr Rect passwordBox{93, 67, 89, 21};
+constexpr Rgb panelRed{255, 0, 0};
+constexpr Rgb textWhite{255, 255, 255};
+
+}  // namespace
+
+void writeProtection(const test::ScopedConfigDir& config, const std::string& password) {
+    config.WriteRegistry(
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+        "\"ScreenSaveUsePassword\"=dword:00000001\n");
+    ASSERT_TRUE(WriteStoredPassword(EncodePassword(password)));
+}
+
+void ProtectedSaverTest::startProtectedSaver() {
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
+    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+}
+
+void ProtectedSaverTest::waitForWindow(const char* title, Window& window) {
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto found = x().mappedTopLevelsTitled(title);
+            window = found.empty() ? 0 : found.front();
+            return window != 0;
+        },
+        std::string("a window titled ") + title));
+}
+
+void ProtectedSaverTest::openDialog() {
+    pressKey(dpy(), XK_space);
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return ScreenImage::grab(dpy(), x().geometryInRoot(dialog)).count([](Rgb p) {
+                return near(p, panelRed, 0);
+            }) > 500;
+        },
+        "the dialog to be drawn"));
+}
+
+Rect ProtectedSaverTest::passwordBoxOnScreen() {
+    const Rect c = x().geometryInRoot(dialog);
+    return {c.x + passwordBox.x, c.y + passwordBox.y, passwordBox.width, passwordBox.height};
+}
+
+int ProtectedSaverTest::maskedCharacterPixels() {
+    return ScreenImage::grab(dpy(), passwordBoxOnScreen()).count([](Rgb p) { return near(p, textWhite); });
+}
+
+::testing::AssertionResult ProtectedSaverTest::typeIntoTheDialog(const std::string& letters) {
+    const int before = maskedCharacterPixels();
+    for (char c : letters) pressKey(dpy(), static_cast<KeySym>(c));
+    return waitUntil([&] { return maskedCharacterPixels() > before; }, "the keys to reach the dialog");
+}
+
+bool ProtectedSaverTest::ours(Window topLevel) {
+    for (Window client : x().topLevelClients())
+        if (x().topLevelAncestor(client) == topLevel) return x().windowClass(client) == "tarv";
+    return false;
+}
+
+::testing::AssertionResult ProtectedSaverTest::saverOnTop() {
+    if (!x().viewable(saverWindow())) return ::testing::AssertionFailure() << "the saver is not viewable";
+    const Window saverTop = x().topLevelAncestor(saverWindow());
+    for (Window above : x().visibleTopLevelsAbove(saverTop))
+        if (!ours(above))
+            return ::testing::AssertionFailure()
+                   << "another client's window 0x" << std::hex << above << " lies above the saver";
+    return ::testing::AssertionSuccess();
+}
+
+std::string windowManagerName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "UnderOpenbox" : "WithoutWindowManager";
+}
+
+}  // namespace tarv::e2e
