@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
+#include <utility>
 
 namespace tarv::forms {
 
@@ -26,6 +28,32 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+// An exposure reaches the native window only: Qt answers it from its
+// backing store without a paint, so the form asks for one itself.
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible() &&
+        windowHandle()->isExposed()) {
+        surfaceDamaged_ = true;
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    // The native window exists once the form shows.
+    if (!watching_ && windowHandle()) {
+        watching_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+    surfaceDamaged_ = true;
+    QWidget::showEvent(event);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    if (isVisible()) surfaceDamaged_ = true;
+    QWidget::resizeEvent(event);
+}
+
 void FormWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion& dirty = event->region();
@@ -37,7 +65,7 @@ void FormWindow::paintEvent(QPaintEvent* event) {
         if (control.Visible() && dirty.intersects(control.pixelRect())) control.paint(painter);
     }
     painter.end();
-    form_.Form_Paint();
+    if (std::exchange(surfaceDamaged_, false)) form_.Form_Paint();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
