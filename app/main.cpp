@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "platform/command_line.h"
 #include "platform/forms/form.h"
+#include "platform/x11/display.h"
 #include "platform/x11/x11_system.h"
 #include "saver/form1.h"
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -16,17 +19,31 @@ namespace {
 constexpr const char* applicationTitle = "SCRSAVE:TARV";
 constexpr const char* applicationVersion = "1.01.0001";
 
-bool displayAvailable() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb";
+// Why the program cannot run in this mode on the display it was given, or
+// nothing when it can. The full-screen saver holds the keyboard and the
+// pointer of an X display, so nothing but X11 will do for it.
+std::optional<std::string> displayProblem(bool saver) {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (saver && platform != "xcb")
+        return "/S runs only on X11, but QT_QPA_PLATFORM is \"" + platform.toStdString() + "\"";
+    if (platform != "xcb") return std::nullopt;
+    return tarv::x11::displayUnavailable();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The argument text is the program's own: Qt sees none of it, so that
+    // no "-platform" or "-display" among it can move the saver away from
+    // the display it was given.
+    tarv::setCommandLine(argc, argv);
+    // A switch of no mode opens nothing, display or not.
+    if (!tarv::SelectsAMode(tarv::Command())) return EXIT_SUCCESS;
+
     // An X11 saver: on a Wayland session it runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!displayAvailable()) {
-        std::fputs("tarv: no X display: DISPLAY is not set\n", stderr);
+    if (const auto problem = displayProblem(tarv::SelectsTheSaver(tarv::Command()))) {
+        std::fprintf(stderr, "tarv: %s\n", problem->c_str());
         return EXIT_FAILURE;
     }
 
@@ -37,9 +54,10 @@ int main(int argc, char** argv) {
     // Controls that need a native window of their own get one; their
     // siblings need none.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    QApplication application(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
-    tarv::setCommandLine(argc, argv);
 
     tarv::x11::X11System system;
     tarv::installSystem(&system);

@@ -3,8 +3,8 @@
 #include "app/form_utils.h"
 #include "app/shared_state.h"
 #include "platform/command_line.h"
-#include "platform/text/number_text.h"
 #include "platform/system_calls.h"
+#include "platform/text/number_text.h"
 
 #include <cctype>
 
@@ -12,22 +12,22 @@ namespace tarv {
 
 namespace {
 
-std::string modeSwitch(const std::string& argumentText) {
-    std::string mode = argumentText.substr(0, 2);
-    for (char& c : mode) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return mode;
-}
-
 // The rest of the argument text after the switch, read as a number.
 std::int32_t hostHandle(const std::string& argumentText) {
     const std::string rest = argumentText.size() > 2 ? argumentText.substr(2) : std::string();
     const auto handle = RoundToInt32(Val(rest));
     if (!handle) {
         const std::size_t start = rest.find_first_not_of(' ');
-        throw StartupError("window handle out of range: " + rest.substr(start == std::string::npos ? 0 : start));
+        throw StartupError("window handle out of range: " +
+                           rest.substr(start == std::string::npos ? 0 : start));
     }
     return *handle;
 }
+
+constexpr const char* configurationSwitch = "/C";
+constexpr const char* saverSwitch = "/S";
+constexpr const char* previewSwitch = "/P";
+constexpr const char* changePasswordSwitch = "/A";
 
 void open(const std::function<void()>& form) {
     if (form) form();
@@ -35,19 +35,33 @@ void open(const std::function<void()>& form) {
 
 }  // namespace
 
+std::string ModeSwitch(const std::string& argumentText) {
+    std::string mode = argumentText.substr(0, 2);
+    for (char& c : mode) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return mode;
+}
+
+bool SelectsAMode(const std::string& argumentText) {
+    const std::string mode = ModeSwitch(argumentText);
+    return mode == configurationSwitch || mode == saverSwitch || mode == previewSwitch ||
+           mode == changePasswordSwitch;
+}
+
+bool SelectsTheSaver(const std::string& argumentText) { return ModeSwitch(argumentText) == saverSwitch; }
+
 void Main(const ModeForms& forms) {
     shared.tppX = RoundToInt16(Screen.TwipsPerPixelX()).value_or(15);
     shared.tppY = RoundToInt16(Screen.TwipsPerPixelY()).value_or(15);
 
-    const std::string mode = modeSwitch(Command());
-    if (mode == "/C") {
+    const std::string mode = ModeSwitch(Command());
+    if (mode == configurationSwitch) {
         open(forms.showConfiguration);
-    } else if (mode == "/S") {
+    } else if (mode == saverSwitch) {
         if (WindowAbsent(saverCaption)) open(forms.showSaver);
-    } else if (mode == "/P") {
+    } else if (mode == previewSwitch) {
         shared.hHost = hostHandle(Command());
         open(forms.loadPreview);
-    } else if (mode == "/A") {
+    } else if (mode == changePasswordSwitch) {
         shared.hHost = hostHandle(Command());
         open(forms.showChangePassword);
     }

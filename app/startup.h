@@ -25,6 +25,14 @@ public:
 
 inline constexpr const char* saverCaption = "Tarv Screensaver Main Form";
 
+// The first two characters of the argument text, upper-cased: the switch
+// that selects the mode.
+std::string ModeSwitch(const std::string& argumentText);
+// Whether the argument text selects one of the four modes; when it does not,
+// start-up opens nothing.
+bool SelectsAMode(const std::string& argumentText);
+bool SelectsTheSaver(const std::string& argumentText);
+
 // Runs once, before any form exists: sets the twips-per-pixel factors,
 // then dispatches on the first two characters of the argument text.
 // Throws StartupError for a handle outside the signed 32-bit range.

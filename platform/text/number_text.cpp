@@ -1,9 +1,12 @@
 #include "platform/text/number_text.h"
 
-#include <charconv>
+#include <locale.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace tarv {
 
@@ -52,18 +55,13 @@ double Val(std::string_view text) {
     while (start < text.size() && isBlank(text[start])) ++start;
     const std::string_view number = numberPrefix(text.substr(start));
     if (number.empty()) return 0.0;
-    // from_chars ignores the C locale, which Qt sets from the user's
-    // environment, and takes no leading '+'.
-    const std::string_view unsigned_ = number.front() == '+' ? number.substr(1) : number;
-    double value = 0.0;
-    const auto result = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        const bool tiny =
-            unsigned_.find("e-") != std::string_view::npos || unsigned_.find("E-") != std::string_view::npos;
-        if (tiny) return 0.0;
-        return unsigned_.front() == '-' ? -HUGE_VAL : HUGE_VAL;
-    }
-    return value;
+    // Read in the C locale whatever locale Qt set from the user's
+    // environment. strtod tells overflow (HUGE_VAL) from underflow (a value
+    // at or near zero) by the number's real magnitude: 1 followed by 400
+    // zeros and then e-10 is still far beyond any double.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string copy(number);
+    return ::strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
 std::optional<std::int32_t> RoundToInt32(double value) { return roundTo<std::int32_t>(value); }

@@ -2,11 +2,19 @@
 // own connection, or the events they redirect would not reach Qt.
 #pragma once
 
+#include <optional>
+#include <string>
+
 typedef struct _XDisplay Display;
 
 namespace tarv::x11 {
 
 // Null when the program does not run on X11 (offscreen tests).
 Display* display();
+
+// Why the display named by DISPLAY cannot be used (unset, or no server
+// answers there), or nothing when it can. Tried before Qt starts, which
+// would abort the program instead.
+std::optional<std::string> displayUnavailable();
 
 }  // namespace tarv::x11

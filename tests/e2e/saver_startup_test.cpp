@@ -27,7 +27,9 @@ TEST_P(QuietSwitchTest, EndsAtOnceWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, QuietSwitchTest,
                          ::testing::Values(QuietSwitch{"None", {}}, QuietSwitch{"DashS", {"-S"}},
-                                           QuietSwitch{"BlankBeforeSlashS", {" /S"}}),
+                                           QuietSwitch{"BlankBeforeSlashS", {" /S"}},
+                                           QuietSwitch{"QtOptionsBeforeSlashS",
+                                                       {"-platform", "offscreen", "/S"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, LowerCaseSlashSMapsOneWindowCoveringTheScreen) {
@@ -83,6 +85,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadHandle{"PreviewTooLarge", {"/P", "99999999999"}, "99999999999"},
                       BadHandle{"PreviewJustAboveMax", {"/p", "2147483648"}, "2147483648"},
                       BadHandle{"ChangePasswordJustBelowMin", {"/A", "-2147483649"}, "-2147483649"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NoX11 {
+    const char* name;
+    Environment environment;
+    const char* namedInTheError;
+};
+
+void PrintTo(const NoX11& c, std::ostream* os) { *os << c.name; }
+
+class NoX11Test : public DisplayTest, public ::testing::WithParamInterface<NoX11> {};
+
+TEST_P(NoX11Test, SaverRefusesWithOneLineAndFails) {
+    x().watchTopLevelMaps();
+    TarvRun& run = launch({"/S"}, GetParam().environment);
+    const auto status = run.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_LT(*status, 128) << "ended by a signal";
+    const std::string error = run.errorOutput();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_NE(error.find(GetParam().namedInTheError), std::string::npos) << error;
+    EXPECT_EQ(x().topLevelMapsSeen(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoX11Test,
+    ::testing::Values(NoX11{"OffscreenPlatform", {{"QT_QPA_PLATFORM", "offscreen"}}, "offscreen"},
+                      NoX11{"WaylandPlatform", {{"QT_QPA_PLATFORM", "wayland"}}, "wayland"},
+                      NoX11{"DisplayWithoutServer", {{"DISPLAY", ":9731"}}, ":9731"},
+                      NoX11{"NoDisplay", {{"DISPLAY", ""}}, "DISPLAY"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

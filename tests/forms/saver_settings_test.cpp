@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FlagNotANumber", "\"ScreenSaveUsePassword\"=\"yes\"\n", nullptr, 0, ""},
         LoadCase{"FlagBeyondSixteenBitsStillAsks", "\"ScreenSaveUsePassword\"=\"70000\"\n", nullptr, 32767,
                  ""},
+        LoadCase{"FlagBeyondAnyDoubleStillAsks", "\"ScreenSaveUsePassword\"=\"1e400\"\n", nullptr, 32767, ""},
         LoadCase{"FlagMissingFromTheKey", "\"ScreenSaveActive\"=\"1\"\n", "K#9v", 0, "K#9v"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,6 +4,8 @@
 #include "tests/support/fake_system.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tarv {
 namespace {
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"/P:1234", 'P', 0}, DispatchCase{"/P 12abc", 'P', 12}, DispatchCase{"/P 2.5", 'P', 2},
         DispatchCase{"/P 3.5", 'P', 4}, DispatchCase{"/P -7", 'P', -7}, DispatchCase{"/P 1e3", 'P', 1000},
         DispatchCase{"/P 2147483647", 'P', 2147483647}, DispatchCase{"/P -2147483648", 'P', -2147483647 - 1},
-        DispatchCase{"/a 852", 'A', 852}, DispatchCase{"/A", 'A', 0}));
+        DispatchCase{"/a 852", 'A', 852}, DispatchCase{"/A", 'A', 0}, DispatchCase{"/P 1e-400", 'P', 0},
+        DispatchCase{"/P 0.5e-999999", 'P', 0}));
 
 TEST_F(FormTest, SaverOpensNothingWhileAnotherInstancesWindowExists) {
     fake.windows[saverCaption] = 0x400007;
@@ -68,7 +71,10 @@ TEST_F(FormTest, SaverOpensNothingWhileAnotherInstancesWindowExists) {
 }
 
 TEST_F(FormTest, HandleOutsideThe32BitRangeStopsStartUpWithoutAForm) {
-    for (const char* text : {"/P 2147483648", "/A -2147483649", "/P 2147483647.5", "/P 1e40"}) {
+    const std::string hugeDigits = "1" + std::string(400, '0');
+    for (const std::string& text : std::vector<std::string>{
+             "/P 2147483648", "/A -2147483649", "/P 2147483647.5", "/P 1e40", "/P 1e400", "/A -1e400",
+             "/P " + hugeDigits, "/P " + hugeDigits + "e-10", "/P -" + hugeDigits + ".5e-300"}) {
         bool opened = false;
         setCommandLine(text);
         const auto open = [&] { opened = true; };
