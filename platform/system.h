@@ -41,6 +41,9 @@ public:
     virtual double TwipsPerPixelY() = 0;
     // Seconds since midnight, with fraction.
     virtual double SecondsSinceMidnight() = 0;
+    // The next number of the program's pseudo-random sequence, 0 <= r < 1;
+    // the same sequence in every run.
+    virtual float Rnd() = 0;
     // Makes sure the display server has received every request so far.
     virtual void Flush() = 0;
     // Ends the program at once: no other form is asked, no event runs.

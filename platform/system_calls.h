@@ -59,6 +59,9 @@ inline std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, cons
 // The time of day: seconds since midnight, with fraction.
 inline double SecondsSinceMidnight() { return system().SecondsSinceMidnight(); }
 
+// The next pseudo-random number, 0 <= r < 1.
+inline float Rnd() { return system().Rnd(); }
+
 // The screen, in twips.
 struct ScreenInfo {
     double Width() const { return system().ScreenWidth(); }

@@ -6,7 +6,6 @@
 #include "password/pass.h"
 #include "password/read_reg_text.h"
 #include "password/stored_password.h"
-#include "platform/random/uniform_random.h"
 #include "platform/store/registry.h"
 #include "platform/system_calls.h"
 #include "platform/text/number_text.h"
@@ -25,7 +24,7 @@ std::int16_t usePasswordFlag(const std::string& text) { return RoundToInt16Satur
 
 }  // namespace
 
-Form1::Form1() : Rnd(tarv::Rnd) {
+Form1::Form1() {
     setCaption("Tarv Screensaver Main Form");
     setBorderStyle(forms::BorderStyle::None);
     setShowInTaskbar(false);
@@ -70,7 +69,7 @@ void Form1::Form_Load() {
     Image2.setVisible(false);
     std::int32_t previous = 0;
     shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &previous, 0);
-    PrepareFlock();
+    flock_ = Flock::startingAt(CurrentX(), RoundToInt16Saturated(CurrentY()), leadSize());
     shared.usePwd =
         usePasswordFlag(ReadRegText(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword"));
     shared.pwd = ReadStoredPassword();
@@ -114,6 +113,25 @@ void Form1::Form_Unload(std::int16_t&) {
     shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
     system().Flush();
     End();
+}
+
+void Form1::Timer1_Timer() {
+    Image2.setPicture(Image1(flock_.seq).picture());
+    Image2.Move(static_cast<float>(flock_.X), flock_.Y, Image2.Width(), Image2.Height());
+    Image2.setVisible(true);
+
+    Image5.setPicture(Image1(flock_.seq1).picture());
+    Image5.Move(flock_.x1, flock_.y1, Image2.Width(), Image2.Height());
+    Image5.setVisible(true);
+
+    Image7.setPicture(Image1(flock_.seq2).picture());
+    Image7.Move(flock_.x2, flock_.y2, Image2.Width(), Image2.Height());
+    Image7.setVisible(true);
+
+    // Two draws every tick, the step first, whether or not the move is taken.
+    const float stepDraw = Rnd();
+    const float directionDraw = Rnd();
+    flock_.step({stepDraw, directionDraw}, Width(), Screen.Height(), leadSize());
 }
 
 void Form1::Timer2_Timer() { MASA.setCaption(FormatTimeOfDay(SecondsSinceMidnight())); }

@@ -8,9 +8,9 @@
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/timer.h"
+#include "saver/flock.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace tarv {
 
@@ -39,22 +39,14 @@ public:
     void Timer2_Timer();
     void Timer1_Timer();
 
-    // The generator the flock draws its drift from; tests may script it.
-    std::function<float()> Rnd;
-
-    // The flock, in twips, except the frame indexes and `down`.
-    int down = 0;                     // last direction drawn: 1 down, 2 up
-    int seq = 0, seq1 = 0, seq2 = 0;  // frames of the lead and the two followers
-    double X = 0;                     // lead
-    double x1 = 0;                    // first follower, ahead and lower
-    double x2 = 0;                    // second follower, behind and lowest
-    std::int16_t Y = 0;
-    double y1 = 0;
-    std::int16_t y2 = 0;
+    // Where the flyers are drawn on the next tick.
+    const Flock& flock() const { return flock_; }
 
 private:
-    void PrepareFlock();
-    void PlaceFlock();
+    // The lead's size, which every flock computation uses.
+    FlyerSize leadSize() const { return {Image2.Width(), Image2.Height()}; }
+
+    Flock flock_;
 
     // Time of day, in whole seconds, of the first mouse move of the
     // current counting window; 0 while no window is open.

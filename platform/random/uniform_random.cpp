@@ -13,9 +13,4 @@ float UniformRandom::next() {
     return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
 }
 
-float Rnd() {
-    static UniformRandom generator;
-    return generator.next();
-}
-
 }  // namespace tarv

@@ -17,7 +17,4 @@ private:
     std::uint64_t state_ = 0x853C49E6748FEA9Bull;
 };
 
-// The program's generator, shared by whatever draws from it.
-float Rnd();
-
 }  // namespace tarv

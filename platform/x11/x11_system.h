@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
+#include "platform/random/uniform_random.h"
 #include "platform/x11/input_grab.h"
 
 namespace tarv::x11 {
@@ -24,6 +25,7 @@ public:
     double TwipsPerPixelX() override;
     double TwipsPerPixelY() override;
     double SecondsSinceMidnight() override;
+    float Rnd() override { return random_.next(); }
     void Flush() override;
     void End() override;
     void ModalShown(HWND dialog) override;
@@ -34,6 +36,7 @@ private:
     bool cursorHidden_ = false;
     bool saverRunning_ = false;
     InputGrab grab_;
+    UniformRandom random_;
 };
 
 }  // namespace tarv::x11

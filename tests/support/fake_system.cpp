@@ -31,6 +31,12 @@ std::int32_t FakeSystem::MsgBox(const std::string& prompt, std::int32_t buttons,
     return 1;
 }
 
+float FakeSystem::Rnd() {
+    ++drawsTaken;
+    if (draws.empty()) return generator_.next();
+    return draws[nextDraw_++ % draws.size()];
+}
+
 void FormTest::SetUp() {
     shared = SharedState{};
     installSystem(&fake);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
+#include "platform/random/uniform_random.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ public:
     double tppX = 15;
     double tppY = 15;
     double clock = 9 * 3600;  // seconds since midnight
+    // Scripted generator: these numbers, repeated from the start when used
+    // up; with none, the program's own sequence.
+    std::vector<float> draws;
 
     // Recorded state.
     std::int32_t cursorCount = 0;
@@ -40,6 +44,7 @@ public:
     std::function<void(const MessageBox&)> whileMessageBoxOpen;
     int flushes = 0;
     bool ended = false;
+    int drawsTaken = 0;
     std::vector<HWND> modalDialogs;
 
     std::int32_t ShowCursor(bool show) override;
@@ -53,10 +58,15 @@ public:
     double TwipsPerPixelX() override { return tppX; }
     double TwipsPerPixelY() override { return tppY; }
     double SecondsSinceMidnight() override { return clock; }
+    float Rnd() override;
     void Flush() override { ++flushes; }
     void End() override { ended = true; }
     void ModalShown(HWND dialog) override { modalDialogs.push_back(dialog); }
     void ModalClosed(HWND) override {}
+
+private:
+    UniformRandom generator_;
+    std::size_t nextDraw_ = 0;
 };
 
 // Installs a fresh fake and a fresh shared state for each test.
