@@ -7,8 +7,6 @@
 
 namespace tarv {
 
-inline constexpr int flyerFrameCount = 8;
-
 // Frame k of the flyer's wing beat, k = 0 ... 7.
 const forms::Picture& FlyerFrame(int k);
 const forms::Picture& NightScenePicture();

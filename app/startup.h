@@ -23,6 +23,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The saver window's caption, by which start-up recognises a saver that
+// is already running.
 inline constexpr const char* saverCaption = "Tarv Screensaver Main Form";
 
 // The first two characters of the argument text, upper-cased: the switch

@@ -3,6 +3,7 @@
 #include "app/cursor.h"
 #include "app/pictures.h"
 #include "app/shared_state.h"
+#include "app/startup.h"
 #include "password/pass.h"
 #include "password/read_reg_text.h"
 #include "password/stored_password.h"
@@ -25,7 +26,7 @@ std::int16_t usePasswordFlag(const std::string& text) { return RoundToInt16Satur
 }  // namespace
 
 Form1::Form1() {
-    setCaption("Tarv Screensaver Main Form");
+    setCaption(saverCaption);
     setBorderStyle(forms::BorderStyle::None);
     setShowInTaskbar(false);
     setBackColor(0x00000000);

@@ -1,5 +1,7 @@
 #include "platform/forms/key_codes.h"
 
+#include "platform/forms/form.h"
+
 namespace tarv::forms {
 
 std::int16_t virtualKeyCode(const QKeyEvent& event) {
@@ -56,17 +58,17 @@ std::int16_t virtualKeyCode(const QKeyEvent& event) {
 
 std::int16_t shiftState(Qt::KeyboardModifiers modifiers) {
     std::int16_t shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= 1;
-    if (modifiers & Qt::ControlModifier) shift |= 2;
-    if (modifiers & Qt::AltModifier) shift |= 4;
+    if (modifiers & Qt::ShiftModifier) shift |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier) shift |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier) shift |= vbAltMask;
     return shift;
 }
 
 std::int16_t buttonState(Qt::MouseButtons buttons) {
     std::int16_t state = 0;
-    if (buttons & Qt::LeftButton) state |= 1;
-    if (buttons & Qt::RightButton) state |= 2;
-    if (buttons & Qt::MiddleButton) state |= 4;
+    if (buttons & Qt::LeftButton) state |= vbLeftButton;
+    if (buttons & Qt::RightButton) state |= vbRightButton;
+    if (buttons & Qt::MiddleButton) state |= vbMiddleButton;
     return state;
 }
 

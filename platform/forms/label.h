@@ -27,7 +27,6 @@ public:
     void setBackStyle(BackStyle style);
     void setAlignment(Alignment alignment);
     void setFont(const Font& font);
-    const Font& font() const { return font_; }
 
     void paint(QPainter& painter) const override;
 

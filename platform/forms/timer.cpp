@@ -10,8 +10,7 @@ struct Timer::Impl {
     QTimer timer;
 };
 
-Timer::Timer(Form& form, int intervalMs, bool enabled)
-    : form_(form), interval_(intervalMs), enabled_(enabled), d(std::make_unique<Impl>()) {
+Timer::Timer(Form& form, int intervalMs) : form_(form), interval_(intervalMs), d(std::make_unique<Impl>()) {
     d->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&d->timer, &QTimer::timeout, [this] {
         if (onTick) onTick();
@@ -20,16 +19,6 @@ Timer::Timer(Form& form, int intervalMs, bool enabled)
 }
 
 Timer::~Timer() { form_.removeTimer(this); }
-
-void Timer::setInterval(int intervalMs) {
-    interval_ = intervalMs;
-    update();
-}
-
-void Timer::setEnabled(bool enabled) {
-    enabled_ = enabled;
-    update();
-}
 
 void Timer::formLoaded() {
     running_ = true;
@@ -42,7 +31,7 @@ void Timer::formUnloaded() {
 }
 
 void Timer::update() {
-    if (running_ && enabled_ && interval_ > 0)
+    if (running_ && interval_ > 0)
         d->timer.start(interval_);
     else
         d->timer.stop();

@@ -1,5 +1,4 @@
-// A form's timer: ticks every Interval ms while the form is loaded and
-// the timer is enabled.
+// A form's timer: ticks every interval while the form is loaded.
 #pragma once
 
 #include <functional>
@@ -11,15 +10,10 @@ class Form;
 
 class Timer {
 public:
-    Timer(Form& form, int intervalMs, bool enabled = true);
+    Timer(Form& form, int intervalMs);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
-
-    int Interval() const { return interval_; }
-    void setInterval(int intervalMs);
-    bool Enabled() const { return enabled_; }
-    void setEnabled(bool enabled);
 
     // The tick handler.
     std::function<void()> onTick;
@@ -33,7 +27,6 @@ private:
 
     Form& form_;
     int interval_;
-    bool enabled_;
     bool running_ = false;
     struct Impl;
     std::unique_ptr<Impl> d;

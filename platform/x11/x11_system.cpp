@@ -2,6 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/no_context_menus.h"
+#include "platform/system_calls.h"
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
 #include "platform/x11/message_box.h"
@@ -24,8 +25,6 @@ namespace {
 // Failed requests are not the program's business: a window that vanished
 // or a grab that did not hold must never end the process.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-constexpr std::uint32_t SPI_SETSCREENSAVERRUNNING = 97;
 
 QScreen* screen() { return QGuiApplication::primaryScreen(); }
 

@@ -3,6 +3,7 @@
 #include "tests/support/fake_system.h"
 
 #include "app/shared_state.h"
+#include "platform/system_calls.h"
 
 namespace tarv::testing {
 
@@ -13,7 +14,7 @@ std::int32_t FakeSystem::ShowCursor(bool show) {
 
 std::int32_t FakeSystem::SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                                std::uint32_t) {
-    if (action != 97) return 0;
+    if (action != SPI_SETSCREENSAVERRUNNING) return 0;
     if (pvParam) *static_cast<std::int32_t*>(pvParam) = saverRunning ? 1 : 0;
     saverRunning = uiParam != 0;
     saverAnnouncements.push_back(uiParam);

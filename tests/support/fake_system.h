@@ -36,7 +36,7 @@ public:
     std::int32_t cursorCount = 0;
     int cursorCalls = 0;
     bool saverRunning = false;
-    std::vector<std::uint32_t> saverAnnouncements;  // the uiParam of each action-97 call
+    std::vector<std::uint32_t> saverAnnouncements;  // the uiParam of each announcement
     std::map<std::string, HWND> windows;            // top-level windows by title
     int beeps = 0;
     std::vector<MessageBox> messageBoxes;
