@@ -9,7 +9,7 @@ build="${TARV_BUILD_DIR:-$root/build}"
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
-  libx11-dev libxfixes-dev libxtst-dev
+  libx11-dev libxcb1-dev libxfixes-dev libxtst-dev
   libsodium-dev libgtest-dev libgmock-dev
   fonts-urw-base35 fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick

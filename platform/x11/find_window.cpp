@@ -1,5 +1,7 @@
 #include "platform/x11/find_window.h"
 
+#include "platform/x11/x_error_trap.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <optional>
@@ -83,8 +85,9 @@ Window search(Display* dpy, Window parent, const std::string& title, int depth) 
 
 unsigned long findTopLevelWindow(Display* dpy, const char* title) {
     if (!dpy || !title) return 0;
-    // Other clients' windows may vanish while we look; the server's errors
-    // for them are ignored by the program's error handler.
+    // Other clients' windows may vanish while we look: a window that fails
+    // to answer is one without the title.
+    XErrorTrap trap(dpy);
     return search(dpy, DefaultRootWindow(dpy), title, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
 #include "platform/x11/message_box.h"
+#include "platform/x11/x_error_trap.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -22,10 +23,6 @@ namespace tarv::x11 {
 
 namespace {
 
-// Failed requests are not the program's business: a window that vanished
-// or a grab that did not hold must never end the process.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
 QScreen* screen() { return QGuiApplication::primaryScreen(); }
 
 // The window a screen saver's grab belongs to: the form that announces
@@ -39,7 +36,7 @@ unsigned long saverWindow() {
 }  // namespace
 
 X11System::X11System() {
-    XSetErrorHandler(ignoreXError);
+    reportUntrappedXErrors();
     forms::refuseContextMenus();
 }
 

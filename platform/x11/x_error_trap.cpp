@@ -1,0 +1,137 @@
+#include "platform/x11/x_error_trap.h"
+
+#include "platform/x11/display.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// Xlib's macros clash with Qt's headers: X headers come last.
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+namespace tarv::x11 {
+
+namespace {
+
+// Extension requests have major codes from 128 on; their names live in
+// the extension's own tables.
+constexpr int firstExtensionMajor = 128;
+
+std::unordered_set<unsigned long>& vanishingWindows() {
+    static std::unordered_set<unsigned long> windows;
+    return windows;
+}
+
+// What a request on a window that is gone fails with.
+bool expectedLoss(int errorCode, unsigned long resource) {
+    return (errorCode == BadWindow || errorCode == BadDrawable) && vanishingWindows().contains(resource);
+}
+
+std::string requestName(Display* dpy, int major, int minor) {
+    std::string name;
+    if (dpy && major < firstExtensionMajor) {
+        char text[80] = "";
+        XGetErrorDatabaseText(dpy, "XRequest", std::to_string(major).c_str(), "", text, sizeof text);
+        name = text;
+    }
+    if (name.empty()) name = major < firstExtensionMajor ? "core request" : "extension request";
+    return name + " (" + std::to_string(major) + "." + std::to_string(minor) + ")";
+}
+
+std::string errorName(Display* dpy, int code) {
+    char text[120] = "";
+    if (dpy) XGetErrorText(dpy, code, text, sizeof text);
+    return text[0] ? text : "error " + std::to_string(code);
+}
+
+void report(Display* dpy, int code, int major, int minor, unsigned long resource) {
+    std::fprintf(stderr, "tarv: X error %s in %s on resource 0x%lx\n", errorName(dpy, code).c_str(),
+                 requestName(dpy, major, minor).c_str(), resource);
+    std::fflush(stderr);
+}
+
+// Errors of Qt's own requests reach Qt as events, which pass the
+// application's native filters before Qt would print them.
+class QtErrorFilter final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (event->response_type != 0) return false;
+        const auto* error = static_cast<const xcb_generic_error_t*>(message);
+        if (!expectedLoss(error->error_code, error->resource_id))
+            report(display(), error->error_code, error->major_code, error->minor_code, error->resource_id);
+        return true;
+    }
+};
+
+}  // namespace
+
+// The live traps, innermost last.
+struct TrapStack {
+    static std::vector<XErrorTrap*>& traps() {
+        static std::vector<XErrorTrap*> stack;
+        return stack;
+    }
+
+    // Errors of Xlib's own requests come here, when Xlib reads them.
+    static int onXlibError(Display* dpy, XErrorEvent* error) {
+        auto& stack = traps();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            XErrorTrap& trap = **it;
+            if (trap.dpy_ == dpy && error->serial >= trap.firstSerial_) {
+                if (trap.errorCode_ == 0) trap.errorCode_ = error->error_code;
+                return 0;
+            }
+        }
+        if (!expectedLoss(error->error_code, error->resourceid))
+            report(dpy, error->error_code, error->request_code, error->minor_code, error->resourceid);
+        return 0;
+    }
+};
+
+XErrorTrap::XErrorTrap() : XErrorTrap(display()) {}
+
+XErrorTrap::XErrorTrap(Display* dpy) : dpy_(dpy) {
+    if (!dpy_) return;
+    // Errors of requests made before the trap are not the trap's: read them
+    // now, while they are still reported as they should be.
+    XSync(dpy_, False);
+    firstSerial_ = NextRequest(dpy_);
+    syncedUpTo_ = firstSerial_;
+    TrapStack::traps().push_back(this);
+}
+
+XErrorTrap::~XErrorTrap() {
+    if (!dpy_) return;
+    sync();
+    auto& stack = TrapStack::traps();
+    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+}
+
+bool XErrorTrap::failed() {
+    sync();
+    return errorCode_ != 0;
+}
+
+void XErrorTrap::sync() {
+    if (!dpy_ || NextRequest(dpy_) == syncedUpTo_) return;
+    XSync(dpy_, False);
+    syncedUpTo_ = NextRequest(dpy_);
+}
+
+void reportUntrappedXErrors() {
+    XSetErrorHandler(TrapStack::onXlibError);
+    static QtErrorFilter filter;
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installNativeEventFilter(&filter);
+}
+
+void windowMayVanish(unsigned long window) { vanishingWindows().insert(window); }
+
+}  // namespace tarv::x11

@@ -1,0 +1,151 @@
+// A small X11 program that makes failing requests in one named way, with
+// the program's error reporting installed, and tells on stdout what its
+// traps saw. The X error tests run it and read its output.
+//
+//   x_error_probe <case>
+#include "platform/x11/display.h"
+#include "platform/x11/x_error_trap.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+using tarv::x11::XErrorTrap;
+
+Display* dpy() { return tarv::x11::display(); }
+
+Window liveWindow() {
+    static const Window window = XCreateSimpleWindow(dpy(), DefaultRootWindow(dpy()), 0, 0, 10, 10, 0, 0, 0);
+    return window;
+}
+
+// A window id that names no window any more.
+Window deadWindow() {
+    static const Window window = [] {
+        const Window w = XCreateSimpleWindow(dpy(), DefaultRootWindow(dpy()), 0, 0, 10, 10, 0, 0, 0);
+        XDestroyWindow(dpy(), w);
+        XSync(dpy(), False);
+        return w;
+    }();
+    return window;
+}
+
+void say(const char* text) {
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+const char* verdict(XErrorTrap& trap) { return trap.failed() ? "failed" : "ok"; }
+
+// A request Qt makes on its own connection fails on the server; its error
+// comes back through Qt's event handling. A property change on a window of
+// ours follows it, and the program waits for that change's event: the
+// error, sent before it, has been handled by then.
+class PropertyMarker final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) seen = true;
+        return false;
+    }
+    bool seen = false;
+};
+
+void qtRequestFails() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    PropertyMarker marker;
+    qApp->installNativeEventFilter(&marker);
+    XSelectInput(dpy(), liveWindow(), PropertyChangeMask);
+    XSync(dpy(), False);
+    xcb_map_window(connection, static_cast<xcb_window_t>(deadWindow()));
+    const xcb_atom_t atom = XCB_ATOM_WM_NAME;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(liveWindow()), atom,
+                        XCB_ATOM_STRING, 8, 1, "m");
+    xcb_flush(connection);
+    while (!marker.seen) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    qApp->removeNativeEventFilter(&marker);
+}
+
+const std::map<std::string, std::function<void()>> cases = {
+    {"untrapped", [] {
+         XMapWindow(dpy(), deadWindow());
+         XSync(dpy(), False);
+     }},
+    {"untrapped-of-qt", qtRequestFails},
+    {"vanishing-of-qt",
+     [] {
+         tarv::x11::windowMayVanish(deadWindow());
+         qtRequestFails();
+     }},
+    {"trapped",
+     [] {
+         XErrorTrap trap;
+         XMapWindow(dpy(), deadWindow());
+         say(verdict(trap));
+     }},
+    {"trapped-then-untrapped",
+     [] {
+         {
+             XErrorTrap trap;
+             XMapWindow(dpy(), deadWindow());
+         }
+         XUnmapWindow(dpy(), deadWindow());
+         XSync(dpy(), False);
+     }},
+    {"before-the-trap",
+     [] {
+         XMapWindow(dpy(), deadWindow());
+         XErrorTrap trap;
+         XMapWindow(dpy(), liveWindow());
+         say(verdict(trap));
+     }},
+    {"inner-fails",
+     [] {
+         XErrorTrap outer;
+         XMapWindow(dpy(), liveWindow());
+         {
+             XErrorTrap inner;
+             XMapWindow(dpy(), deadWindow());
+             say(verdict(inner));
+         }
+         say(verdict(outer));
+     }},
+    {"outer-fails",
+     [] {
+         XErrorTrap outer;
+         XMapWindow(dpy(), deadWindow());
+         {
+             XErrorTrap inner;
+             XMapWindow(dpy(), liveWindow());
+             say(verdict(inner));
+         }
+         say(verdict(outer));
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || !cases.contains(argv[1])) {
+        std::fprintf(stderr, "usage: x_error_probe <case>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    tarv::x11::reportUntrappedXErrors();
+    cases.at(argv[1])();
+    say("went on");
+    return EXIT_SUCCESS;
+}
