@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarv {
@@ -14,6 +15,24 @@ namespace tarv {
 // A native window handle: an X11 window id, held as the 32-bit signed
 // number that the host passes on the command line.
 using HWND = std::int32_t;
+
+// The window manager's frame around a top-level window, in pixels on
+// each side; all zero for a window without a frame.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const FrameExtents&) const = default;
+};
+
+// What one of the program's top-level windows asks of the window manager
+// before it first maps.
+struct TopLevelHints {
+    bool fullScreen = false;   // covers panels and docks, stays above them
+    bool skipTaskbar = false;  // not listed in task bars and pagers
+    bool above = false;        // stays above other windows
+};
 
 class System {
 public:
@@ -48,6 +67,18 @@ public:
     virtual void Flush() = 0;
     // Ends the program at once: no other form is asked, no event runs.
     virtual void End() = 0;
+
+    // The program's own top-level windows and the window manager. The
+    // frame a window will get, asked before it first maps: no frame
+    // without a window manager, nothing when the window manager does not
+    // tell in time.
+    virtual std::optional<FrameExtents> RequestFrameExtents(HWND window) = 0;
+    // The frame of a mapped window, as the window manager reports it;
+    // nothing while it has not framed the window yet.
+    virtual std::optional<FrameExtents> ReportedFrameExtents(HWND window) = 0;
+    virtual void PrepareTopLevel(HWND window, const TopLevelHints& hints) = 0;
+    // Keeps a mapped window above every other, full-screen ones included.
+    virtual void KeepAbove(HWND window) = 0;
 
     // A modal form has been shown or has closed; the real system moves the
     // keyboard grab to the dialog and back.

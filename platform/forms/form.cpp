@@ -7,7 +7,6 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/windowed_control.h"
 #include "platform/forms/windowless_control.h"
-#include "platform/x11/native_window.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -40,6 +39,8 @@ struct Form::Impl {
     OleColor backColor = 0x8000000F;  // 3-D face
     OleColor foreColor = 0x80000012;  // button text
     TwipsRect outer{0, 0, 4800, 3600};
+    FrameExtents frame;           // pixels, as the outer size assumes it
+    bool frameConfirmed = false;  // compared with the mapped window's frame
     bool loaded = false;
     bool unloading = false;
     bool shownOnce = false;
@@ -131,25 +132,13 @@ void Form::setIcon(const Picture& icon) {
 }
 
 void Form::setClientArea(double left, double top, double width, double height) {
-    d->outer = {left, top, width, height};
+    const FrameExtents& f = d->frame;
+    d->outer = {left, top, width + (f.left + f.right) * Screen.TwipsPerPixelX(),
+                height + (f.top + f.bottom) * Screen.TwipsPerPixelY()};
     applyGeometry();
 }
 
 // --- Geometry -----------------------------------------------------------
-
-namespace {
-
-// The window manager's frame around the client area, in pixels; nothing
-// until the window has been mapped and framed.
-QMargins frameMargins(const QWidget& window) {
-    if (!window.isVisible()) return {};
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
-}
-
-}  // namespace
 
 double Form::Left() const { return d->outer.left; }
 double Form::Top() const { return d->outer.top; }
@@ -166,16 +155,48 @@ void Form::Move(double left, double top, double width, double height) {
     applyGeometry();
 }
 
+const FrameExtents& Form::frame() const { return d->frame; }
+
+// The window is given its client rectangle: the outer rectangle less the
+// frame. Qt's own idea of the frame plays no part.
 void Form::applyGeometry() {
     const QRect outer = toPixels(d->outer, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
-    const QMargins m = frameMargins(*d->window);
-    d->window->move(outer.topLeft());
-    const QSize client(std::max(0, outer.width() - m.left() - m.right()),
-                       std::max(0, outer.height() - m.top() - m.bottom()));
-    if (d->border == BorderStyle::Sizable || d->border == BorderStyle::None)
-        d->window->resize(client);
-    else
-        d->window->setFixedSize(client);
+    const FrameExtents& f = d->frame;
+    const QRect client(outer.left() + f.left, outer.top() + f.top,
+                       std::max(0, outer.width() - f.left - f.right),
+                       std::max(0, outer.height() - f.top - f.bottom));
+    if (d->border != BorderStyle::Sizable && d->border != BorderStyle::None)
+        d->window->setFixedSize(client.size());
+    d->window->setGeometry(client);
+}
+
+// A new frame keeps the place and the client size: the outer size grows
+// or shrinks by the difference.
+void Form::adoptFrame(const FrameExtents& frame) {
+    const FrameExtents& old = d->frame;
+    const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();
+    d->outer.width += (frame.left + frame.right - old.left - old.right) * tppX;
+    d->outer.height += (frame.top + frame.bottom - old.top - old.bottom) * tppY;
+    d->frame = frame;
+    applyGeometry();
+}
+
+// Asked before the window first maps, so that the load handler already
+// sees the outer size; a window manager that does not tell in time is
+// asked again once the window is up.
+void Form::learnFrame() {
+    if (d->border == BorderStyle::None) return;
+    if (const auto frame = system().RequestFrameExtents(hWnd())) adoptFrame(*frame);
+}
+
+// The first exposure of a framed window shows the frame it really got;
+// when it differs from the one assumed, the form is placed once more.
+void Form::windowExposed() {
+    if (d->frameConfirmed || d->border == BorderStyle::None) return;
+    const auto frame = system().ReportedFrameExtents(hWnd());
+    if (!frame) return;
+    d->frameConfirmed = true;
+    if (*frame != d->frame) adoptFrame(*frame);
 }
 
 HWND Form::hWnd() {
@@ -192,6 +213,7 @@ void Form::Load() {
     if (d->loaded) return;
     d->loaded = true;
     ++loadedForms;
+    learnFrame();
     loadingForms.push_back(this);
     Form_Load();
     loadingForms.pop_back();
@@ -211,7 +233,7 @@ void Form::Show() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool fullScreen =
             d->border == BorderStyle::None && screen && outer.contains(screen->geometry());
-        prepareNativeWindow(*d->window, {fullScreen, !d->showInTaskbar, d->topmost});
+        system().PrepareTopLevel(hWnd(), {fullScreen, !d->showInTaskbar, d->topmost});
         applyTabOrder();
     }
     d->window->show();
@@ -264,7 +286,7 @@ void Form::setTopmost() {
     // Set through the window manager's state rather than Qt's window flag,
     // which would make Qt replace the native window when it next shows.
     d->topmost = true;
-    if (d->shownOnce) raiseAboveOthers(*d->window);
+    if (d->shownOnce) system().KeepAbove(hWnd());
     d->window->raise();
 }
 

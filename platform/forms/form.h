@@ -3,8 +3,11 @@
 // Geometry is kept in twips as floating-point numbers, so that a value
 // reads back exactly as it was set (a centred dialog may sit at 3502.5),
 // and shown at twips ÷ twips-per-pixel. Left, Top, Width and Height are
-// the outer frame; the client area is what lies inside the window
-// manager's frame.
+// the outer rectangle, the window manager's frame included; the client
+// area inside the frame is what the form's definition gives. A form with
+// a border learns its frame from the window manager when it loads, before
+// it first maps, so that its load handler already sees the outer size;
+// without a window manager the outer size is the client size.
 #pragma once
 
 #include "platform/forms/colour.h"
@@ -54,10 +57,12 @@ public:
     void setForeColor(OleColor colour);
     OleColor ForeColor() const;
     void setIcon(const Picture& icon);
-    // The definition's place and size of the client area.
+    // The definition's place and size of the client area; the outer size
+    // is this size plus the frame.
     void setClientArea(double left, double top, double width, double height);
 
-    // Outer geometry, in twips.
+    // Outer geometry, in twips. Moving keeps the client size unless a new
+    // outer size is given.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -118,6 +123,10 @@ public:
     void closeRequestedByUser();
     // Keeps the form above every other window, full-screen ones included.
     void setTopmost();
+    // The native window has been exposed.
+    void windowExposed();
+    // The frame the form's geometry assumes, in pixels.
+    const FrameExtents& frame() const;
 
 private:
     friend class FormWindow;
@@ -126,6 +135,8 @@ private:
 
     bool unloadWithMode(std::int16_t mode);
     void applyGeometry();
+    void learnFrame();
+    void adoptFrame(const FrameExtents& frame);
     void updateWindowFlags();
     void applyTabOrder();
 };

@@ -35,6 +35,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         windowHandle()->isExposed()) {
         surfaceDamaged_ = true;
         update();
+        form_.windowExposed();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "platform/x11/message_box.h"
 
+#include "platform/x11/display.h"
 #include "platform/x11/native_window.h"
 
 #include <QMessageBox>
@@ -32,7 +33,7 @@ std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const
     QMessageBox box(iconFor(style), QString::fromStdString(title), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     // Above everything, the full-screen saver included.
-    forms::prepareNativeWindow(box, {.skipTaskbar = true, .above = true});
+    prepareTopLevel(display(), box.winId(), {.skipTaskbar = true, .above = true});
     box.show();
     keyboard(box.winId());
     box.exec();

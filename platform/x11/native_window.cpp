@@ -1,8 +1,5 @@
 #include "platform/x11/native_window.h"
 
-#include "platform/x11/display.h"
-
-#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -11,7 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace tarv::forms {
+namespace tarv::x11 {
 
 namespace {
 
@@ -43,10 +40,8 @@ void addNetWmStates(Display* dpy, Window window, const std::vector<const char*>&
 
 }  // namespace
 
-void prepareNativeWindow(QWidget& widget, const NativeWindowHints& hints) {
-    Display* dpy = x11::display();
-    if (!dpy) return;
-    const Window window = static_cast<Window>(widget.winId());
+void prepareTopLevel(Display* dpy, unsigned long window, const TopLevelHints& hints) {
+    if (!dpy || !window) return;
 
     char name[] = "tarv";
     XClassHint classHint{name, name};
@@ -63,13 +58,12 @@ void prepareNativeWindow(QWidget& widget, const NativeWindowHints& hints) {
     XFlush(dpy);
 }
 
-void raiseAboveOthers(QWidget& widget) {
-    Display* dpy = x11::display();
-    if (!dpy) return;
+void keepAbove(Display* dpy, unsigned long window) {
+    if (!dpy || !window) return;
     // A mapped window's state belongs to the window manager: ask it.
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = static_cast<Window>(widget.winId());
+    event.xclient.window = window;
     event.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = 1;  // add
@@ -80,4 +74,4 @@ void raiseAboveOthers(QWidget& widget) {
     XFlush(dpy);
 }
 
-}  // namespace tarv::forms
+}  // namespace tarv::x11

@@ -1,21 +1,16 @@
-// What a form's window tells the window manager before it first maps.
+// What one of the program's windows tells the window manager.
 #pragma once
 
-class QWidget;
+#include "platform/system.h"
 
-namespace tarv::forms {
+typedef struct _XDisplay Display;
 
-struct NativeWindowHints {
-    bool fullScreen = false;   // covers panels and docks, stays above them
-    bool skipTaskbar = false;  // not listed in task bars and pagers
-    bool above = false;        // stays above other windows
-};
+namespace tarv::x11 {
 
-// Sets the window's class and window-manager state; does nothing when the
-// program does not run on X11.
-void prepareNativeWindow(QWidget& window, const NativeWindowHints& hints);
+// Sets the window's class and window-manager state before it first maps.
+void prepareTopLevel(Display* dpy, unsigned long window, const TopLevelHints& hints);
 
 // Asks the window manager to keep a mapped window above the others.
-void raiseAboveOthers(QWidget& window);
+void keepAbove(Display* dpy, unsigned long window);
 
-}  // namespace tarv::forms
+}  // namespace tarv::x11

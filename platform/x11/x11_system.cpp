@@ -5,7 +5,9 @@
 #include "platform/system_calls.h"
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
+#include "platform/x11/frame_extents.h"
 #include "platform/x11/message_box.h"
+#include "platform/x11/native_window.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <QApplication>
@@ -112,6 +114,26 @@ void X11System::End() {
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
 }
+
+// Window ids are 32-bit values on the wire; the handle holds them as
+// signed numbers.
+namespace {
+unsigned long windowId(HWND window) { return static_cast<std::uint32_t>(window); }
+}  // namespace
+
+std::optional<FrameExtents> X11System::RequestFrameExtents(HWND window) {
+    return requestFrameExtents(display(), windowId(window));
+}
+
+std::optional<FrameExtents> X11System::ReportedFrameExtents(HWND window) {
+    return reportedFrameExtents(display(), windowId(window));
+}
+
+void X11System::PrepareTopLevel(HWND window, const TopLevelHints& hints) {
+    prepareTopLevel(display(), windowId(window), hints);
+}
+
+void X11System::KeepAbove(HWND window) { keepAbove(display(), windowId(window)); }
 
 void X11System::ModalShown(HWND dialog) {
     if (saverRunning_) grab_.moveKeyboardTo(static_cast<unsigned long>(dialog));

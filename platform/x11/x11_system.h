@@ -28,6 +28,10 @@ public:
     float Rnd() override { return random_.next(); }
     void Flush() override;
     void End() override;
+    std::optional<FrameExtents> RequestFrameExtents(HWND window) override;
+    std::optional<FrameExtents> ReportedFrameExtents(HWND window) override;
+    void PrepareTopLevel(HWND window, const TopLevelHints& hints) override;
+    void KeepAbove(HWND window) override;
     void ModalShown(HWND dialog) override;
     void ModalClosed(HWND dialog) override;
 

@@ -39,22 +39,35 @@ static_assert(std::is_same_v<decltype(RECT::left), std::int32_t>);
 static_assert(std::is_same_v<decltype(SharedState::tppX), std::int16_t>);
 static_assert(std::is_same_v<decltype(SharedState::tppY), std::int16_t>);
 
-TEST_F(FormTest, CenterFormKeepsHalfTwips) {
+struct Centring {
+    const char* name;
+    FrameExtents frame;  // pixels, at 15 twips per pixel
+    double clientWidth, clientHeight;
+    double top, left;
+};
+
+class CenterFormTest : public FormTest, public ::testing::WithParamInterface<Centring> {};
+
+// The outer rectangle, frame included, is centred: a form loaded under a
+// window manager already knows its frame.
+TEST_P(CenterFormTest, CentresTheOuterRectangleKeepingHalfTwips) {
+    fake.frameExtents = GetParam().frame;
     forms::Form form;
     form.setBorderStyle(forms::BorderStyle::FixedDialog);
-    form.setClientArea(0, 0, 4080, 1995);
+    form.setClientArea(0, 0, GetParam().clientWidth, GetParam().clientHeight);
+    form.Load();
     CenterForm(form);
-    EXPECT_EQ(form.Top(), 3502.5);
-    EXPECT_EQ(form.Left(), 3960);
+    EXPECT_EQ(form.Top(), GetParam().top);
+    EXPECT_EQ(form.Left(), GetParam().left);
 }
 
-TEST_F(FormTest, CenterFormGivesALargerFormANegativePlace) {
-    forms::Form form;
-    form.setClientArea(0, 0, 15000, 10000);
-    CenterForm(form);
-    EXPECT_EQ(form.Top(), -500);
-    EXPECT_EQ(form.Left(), -1500);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CenterFormTest,
+    ::testing::Values(Centring{"OuterSizeGivenWithoutAFrame", {}, 4080, 1995, 3502.5, 3960},
+                      Centring{"LargerThanTheScreenGoesNegative", {}, 15000, 10000, -500, -1500},
+                      Centring{"DialogWithTitleBar", {4, 4, 23, 4}, 4080, 1995, 3300, 3900},
+                      Centring{"SideFramesOfSixtyTwips", {4, 4, 4, 4}, 3645, 4170, 2355, 4117.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, WindowAbsentLooksForAnyClientsWindow) {
     fake.windows["Some Other Program"] = 0x1200003;

@@ -38,6 +38,12 @@ float FakeSystem::Rnd() {
     return draws[nextDraw_++ % draws.size()];
 }
 
+std::optional<FrameExtents> FakeSystem::RequestFrameExtents(HWND window) {
+    frameExtentsRequests.push_back(window);
+    if (!frameExtentsBeforeMapping) return std::nullopt;
+    return frameExtents;
+}
+
 void FormTest::SetUp() {
     shared = SharedState{};
     installSystem(&fake);

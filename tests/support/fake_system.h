@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarv::testing {
@@ -42,6 +44,18 @@ public:
     std::vector<MessageBox> messageBoxes;
     // Runs while a message box is "open", before it returns.
     std::function<void(const MessageBox&)> whileMessageBoxOpen;
+    // The window manager's frame around framed forms, in pixels: none by
+    // default, as without a window manager. Side frames of 4 pixels are
+    // 60 twips at 15 twips per pixel, e.g. {4, 4, 23, 4}. A window manager
+    // that does not answer before mapping tells the frame only once the
+    // form is shown.
+    FrameExtents frameExtents{};
+    bool frameExtentsBeforeMapping = true;
+    std::vector<HWND> frameExtentsRequests;
+    // Hints given to top-level windows before they first map, and windows
+    // kept above the others.
+    std::vector<std::pair<HWND, TopLevelHints>> topLevels;
+    std::vector<HWND> keptAbove;
     int flushes = 0;
     bool ended = false;
     int drawsTaken = 0;
@@ -59,6 +73,12 @@ public:
     double TwipsPerPixelY() override { return tppY; }
     double SecondsSinceMidnight() override { return clock; }
     float Rnd() override;
+    std::optional<FrameExtents> RequestFrameExtents(HWND window) override;
+    std::optional<FrameExtents> ReportedFrameExtents(HWND) override { return frameExtents; }
+    void PrepareTopLevel(HWND window, const TopLevelHints& hints) override {
+        topLevels.emplace_back(window, hints);
+    }
+    void KeepAbove(HWND window) override { keptAbove.push_back(window); }
     void Flush() override { ++flushes; }
     void End() override { ended = true; }
     void ModalShown(HWND dialog) override { modalDialogs.push_back(dialog); }

@@ -1,0 +1,139 @@
+#include "platform/x11/frame_extents.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+// Xlib's macros clash with Qt's headers: Xlib comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tarv::x11 {
+
+namespace {
+
+// A window manager that answers takes a round trip or two; one that has
+// not answered by then is left to the check after mapping.
+constexpr auto answerWait = std::chrono::milliseconds(500);
+constexpr auto pollGap = std::chrono::milliseconds(2);
+
+// The first `count` 32-bit items of a property, or nothing.
+std::optional<std::vector<long>> cardinals(Display* dpy, Window window, Atom property, Atom type,
+                                           unsigned long count) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, window, property, 0, static_cast<long>(count), False, type, &actualType,
+                           &format, &items, &remaining, &data) != Success)
+        return std::nullopt;
+    std::optional<std::vector<long>> values;
+    if (data && format == 32 && actualType == type && items >= count) {
+        const long* longs = reinterpret_cast<const long*>(data);
+        values.emplace(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+// The window manager's own window, when one has announced itself
+// (_NET_SUPPORTING_WM_CHECK on the root, repeated on that window).
+bool windowManagerRunning(Display* dpy) {
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto onRoot = cardinals(dpy, DefaultRootWindow(dpy), check, XA_WINDOW, 1);
+    if (!onRoot) return false;
+    const auto onItself = cardinals(dpy, static_cast<Window>((*onRoot)[0]), check, XA_WINDOW, 1);
+    return onItself && (*onItself)[0] == (*onRoot)[0];
+}
+
+bool supported(Display* dpy, const char* name) {
+    const Atom wanted = XInternAtom(dpy, name, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTED", False), 0, 4096,
+                           False, XA_ATOM, &type, &format, &items, &remaining, &data) == Success &&
+        data) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items && !found; ++i) found = atoms[i] == wanted;
+        XFree(data);
+    }
+    return found;
+}
+
+std::optional<FrameExtents> netFrameExtents(Display* dpy, Window window) {
+    const auto values = cardinals(dpy, window, XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4);
+    if (!values) return std::nullopt;
+    const auto side = [](long v) { return v < 0 ? 0 : static_cast<int>(v); };
+    return FrameExtents{side((*values)[0]), side((*values)[1]), side((*values)[2]), side((*values)[3])};
+}
+
+// The root's child that holds the window: the window manager's frame, or
+// the window itself when it has not been reparented.
+Window topLevelAncestor(Display* dpy, Window window) {
+    const Window root = DefaultRootWindow(dpy);
+    Window current = window;
+    for (;;) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(dpy, current, &rootReturn, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return current;
+        current = parent;
+    }
+}
+
+std::optional<FrameExtents> reparentedFrame(Display* dpy, Window window) {
+    const Window frame = topLevelAncestor(dpy, window);
+    if (!frame || frame == window) return std::nullopt;
+    XWindowAttributes client{}, outer{};
+    if (!XGetWindowAttributes(dpy, window, &client) || !XGetWindowAttributes(dpy, frame, &outer))
+        return std::nullopt;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy, window, frame, 0, 0, &x, &y, &child)) return std::nullopt;
+    const int frameWidth = outer.width + 2 * outer.border_width;
+    const int frameHeight = outer.height + 2 * outer.border_width;
+    return FrameExtents{x + outer.border_width, frameWidth - outer.border_width - x - client.width,
+                        y + outer.border_width, frameHeight - outer.border_width - y - client.height};
+}
+
+}  // namespace
+
+std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long window) {
+    if (!dpy || !window) return FrameExtents{};
+    if (!windowManagerRunning(dpy)) return FrameExtents{};
+    if (!supported(dpy, "_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
+
+    // A value left from before would pass for the answer.
+    const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
+    XDeleteProperty(dpy, window, extents);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(dpy);
+
+    // Qt's own thread reads the events of this connection, so the answer
+    // is polled for rather than waited on.
+    const auto giveUp = std::chrono::steady_clock::now() + answerWait;
+    for (;;) {
+        if (auto answer = netFrameExtents(dpy, window)) return answer;
+        if (std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
+        std::this_thread::sleep_for(pollGap);
+    }
+}
+
+std::optional<FrameExtents> reportedFrameExtents(Display* dpy, unsigned long window) {
+    if (!dpy || !window) return FrameExtents{};
+    if (!windowManagerRunning(dpy)) return FrameExtents{};
+    if (auto reported = netFrameExtents(dpy, window)) return reported;
+    return reparentedFrame(dpy, window);
+}
+
+}  // namespace tarv::x11
