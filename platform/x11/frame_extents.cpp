@@ -1,5 +1,7 @@
 #include "platform/x11/frame_extents.h"
 
+#include "platform/x11/x_error_trap.h"
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -42,8 +44,10 @@ bool windowManagerRunning(Display* dpy) {
     const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
     const auto onRoot = cardinals(dpy, DefaultRootWindow(dpy), check, XA_WINDOW, 1);
     if (!onRoot) return false;
+    // A window manager that has gone may have left its window id behind.
+    XErrorTrap trap(dpy);
     const auto onItself = cardinals(dpy, static_cast<Window>((*onRoot)[0]), check, XA_WINDOW, 1);
-    return onItself && (*onItself)[0] == (*onRoot)[0];
+    return !trap.failed() && onItself && (*onItself)[0] == (*onRoot)[0];
 }
 
 bool supported(Display* dpy, const char* name) {
