@@ -75,7 +75,9 @@ QImage drawMonitor() {
     // The recess: shaded above and left of the glass, lit below and right.
     const QRect recess = kScreen.adjusted(-4, -4, 4, 5);
     bevel(canvas, rectMask(recess, 3), 2, grey, white);
-    paintMask(canvas, rectMask(kScreen.adjusted(-2, -2, 2, 3)), black);
+    // A lip of the bezel's own colour keeps every black pixel of the glass
+    // inside the screen rectangle; the grey shadow line lies under it.
+    paintMask(canvas, rectMask(kScreen.adjusted(-2, -2, 2, 3)), silver);
     paintMask(canvas, rectMask(QRect(kScreen.left(), kScreen.bottom() + 1, kScreen.width(), 1)), grey);
     paintMask(canvas, rectMask(kScreen), black);
 

@@ -39,11 +39,19 @@ TEST(MonitorPicture, MaskAndMonitorAgreePixelByPixel) {
     EXPECT_GT(outside, 0);
 }
 
+// The screen: columns 18 to 170, rows 18 to 130. The about dialog covers
+// exactly this and the shadow line under it with its small-scene box.
+constexpr int kScreenLeft = 18, kScreenTop = 18, kScreenRight = 170, kScreenBottom = 130;
+
+bool onScreen(int x, int y) {
+    return x >= kScreenLeft && x <= kScreenRight && y >= kScreenTop && y <= kScreenBottom;
+}
+
 TEST(MonitorPicture, ScreenIsBlackAndCountsAsMonitor) {
     const DibPixels monitor = readBmp(picture("monitor.bmp")).pixels;
     const DibPixels mask = readBmp(picture("monitor_mask.bmp")).pixels;
-    for (int y = 18; y <= 130; ++y) {
-        for (int x = 18; x <= 170; ++x) {
+    for (int y = kScreenTop; y <= kScreenBottom; ++y) {
+        for (int x = kScreenLeft; x <= kScreenRight; ++x) {
             ASSERT_EQ(monitor.at(x, y), kBlack) << x << "," << y;
             ASSERT_EQ(mask.at(x, y), kBlack) << x << "," << y;
         }
@@ -51,6 +59,25 @@ TEST(MonitorPicture, ScreenIsBlackAndCountsAsMonitor) {
     // The bezel around it is not black.
     EXPECT_NE(monitor.at(10, 70), kBlack);
     EXPECT_NE(monitor.at(94, 8), kBlack);
+}
+
+// No black of the glass spills past the rectangle: the ring of bezel
+// around it, 4 pixels wide, is part of the monitor and never black, and
+// the shadow line under the screen is neither black nor background.
+TEST(MonitorPicture, TheRingAroundTheScreenIsBezel) {
+    const DibPixels monitor = readBmp(picture("monitor.bmp")).pixels;
+    const DibPixels mask = readBmp(picture("monitor_mask.bmp")).pixels;
+    constexpr int ring = 4;
+    for (int y = kScreenTop - ring; y <= kScreenBottom + ring; ++y) {
+        for (int x = kScreenLeft - ring; x <= kScreenRight + ring; ++x) {
+            if (onScreen(x, y)) continue;
+            EXPECT_NE(monitor.at(x, y), kBlack) << "black outside the screen at " << x << "," << y;
+            EXPECT_EQ(mask.at(x, y), kBlack) << "the ring is not part of the monitor at " << x << "," << y;
+        }
+    }
+    const Rgb shadow = monitor.at(kScreenLeft, kScreenBottom + 1);
+    for (int x = kScreenLeft; x <= kScreenRight; ++x)
+        EXPECT_EQ(monitor.at(x, kScreenBottom + 1), shadow) << "the shadow line breaks at column " << x;
 }
 
 }  // namespace
