@@ -1,5 +1,6 @@
 // The program: a screen saver that the host starts with one switch.
 #include "app/startup.h"
+#include "password/data_files.h"
 #include "platform/command_line.h"
 #include "platform/forms/form.h"
 #include "platform/x11/display.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    tarv::UseTheUsersDataFiles();
     tarv::x11::X11System system;
     tarv::installSystem(&system);
     tarv::forms::setLastFormUnloadedHandler([] { QCoreApplication::quit(); });

@@ -1,9 +1,11 @@
 #include "platform/store/reg_file.h"
 
-#include <QFile>
+#include "platform/store/bounded_file.h"
+
 #include <QString>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -29,26 +31,43 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return FoldRegistryName(a) == FoldRegistryName(b);
-}
-
 enum class Root { CurrentUser, Other, Unknown };
 
 Root RootNamed(std::string_view name) {
-    for (const char* alias : {"HKEY_CURRENT_USER", "HKCU"}) {
-        if (EqualsIgnoringCase(name, alias)) return Root::CurrentUser;
+    // Longer than any root's name: not worth folding.
+    if (name.size() > 32) return Root::Unknown;
+    const std::string folded = FoldRegistryName(name);
+    for (const char* alias : {"hkey_current_user", "hkcu"}) {
+        if (folded == alias) return Root::CurrentUser;
     }
-    for (const char* other : {"HKEY_CLASSES_ROOT", "HKCR", "HKEY_LOCAL_MACHINE", "HKLM", "HKEY_USERS", "HKU",
-                              "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKCC", "HKEY_DYN_DATA"}) {
-        if (EqualsIgnoringCase(name, other)) return Root::Other;
+    for (const char* other : {"hkey_classes_root", "hkcr", "hkey_local_machine", "hklm", "hkey_users", "hku",
+                              "hkey_performance_data", "hkey_current_config", "hkcc", "hkey_dyn_data"}) {
+        if (folded == other) return Root::Other;
     }
     return Root::Unknown;
 }
 
-bool HasEmptyComponent(std::string_view path) {
-    if (path.empty()) return false;
-    return path.front() == '\\' || path.back() == '\\' || path.find("\\\\") != std::string_view::npos;
+// Characters, not bytes: the names are UTF-8.
+std::size_t CharCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Why a key path (below the root) cannot name a key of the registry, or
+// nothing when it can.
+std::optional<std::string> KeyPathFault(std::string_view path) {
+    std::size_t depth = 0;
+    for (std::size_t start = 0;;) {
+        const auto sep = path.find('\\', start);
+        const std::string_view name = path.substr(start, sep == std::string_view::npos ? sep : sep - start);
+        if (name.empty()) return "empty key name in the path";
+        if (CharCount(name) > kMaxKeyNameChars) {
+            return "key name longer than " + std::to_string(kMaxKeyNameChars) + " characters";
+        }
+        if (++depth > kMaxKeyDepth) return "key path deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+        if (sep == std::string_view::npos) return std::nullopt;
+        start = sep + 1;
+    }
 }
 
 // Reads a quoted string with \" and \\ escapes starting at s[0] == '"'.
@@ -122,6 +141,9 @@ std::variant<ValueLine, std::string> ParseValueLine(std::string_view line, bool 
         auto name = ReadQuoted(line, rest);
         if (!name) return std::string("value name not closed by a quote");
         parsed.name = std::move(*name);
+        if (CharCount(parsed.name) > kMaxValueNameChars) {
+            return "value name longer than " + std::to_string(kMaxValueNameChars) + " characters";
+        }
     }
     rest = Trim(rest);
     if (rest.empty() || rest.front() != '=') return std::string("'=' expected after the value name");
@@ -170,16 +192,27 @@ std::variant<ValueLine, std::string> ParseValueLine(std::string_view line, bool 
     return parsed;
 }
 
-std::vector<std::string> DecodeLines(const QByteArray& bytes) {
+// The file's text as UTF-8, cut into lines without their line ends.
+struct DecodedLines {
+    std::string text;
+    std::vector<std::string_view> lines;
+};
+
+DecodedLines DecodeLines(const QByteArray& bytes) {
     const auto encoding = QStringConverter::encodingForData(bytes);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    const QString text = decoder.decode(bytes);
-    std::vector<std::string> lines;
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        lines.push_back(line.toStdString());
+    DecodedLines decoded;
+    decoded.text = QString(decoder.decode(bytes)).toStdString();
+    const std::string_view text = decoded.text;
+    for (std::size_t start = 0;;) {
+        const auto end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        decoded.lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
     }
-    return lines;
+    return decoded;
 }
 
 // What the lines that follow a section line belong to.
@@ -191,9 +224,60 @@ std::string FoldRegistryName(std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
 }
 
+struct RegFileContents::Node {
+    RegKeyData data;
+    std::map<std::string, std::unique_ptr<Node>> children;  // by case-folded name
+};
+
+namespace {
+
+// Frees a tree without recursion, however deep it is.
+template <class Node>
+void Dismantle(std::unique_ptr<Node> tree) {
+    std::vector<std::unique_ptr<Node>> pending;
+    if (tree) pending.push_back(std::move(tree));
+    while (!pending.empty()) {
+        std::unique_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& [name, child] : node->children) pending.push_back(std::move(child));
+    }
+}
+
+// Calls `visit` with each component of a folded, non-empty path.
+template <class Visit>
+bool ForEachComponent(std::string_view path, Visit visit) {
+    for (std::size_t start = 0;;) {
+        const auto sep = path.find('\\', start);
+        if (!visit(path.substr(start, sep == std::string_view::npos ? sep : sep - start))) return false;
+        if (sep == std::string_view::npos) return true;
+        start = sep + 1;
+    }
+}
+
+}  // namespace
+
+RegFileContents::RegFileContents() = default;
+RegFileContents::~RegFileContents() { Dismantle(std::move(root_)); }
+RegFileContents::RegFileContents(RegFileContents&&) noexcept = default;
+RegFileContents& RegFileContents::operator=(RegFileContents&& other) noexcept {
+    Dismantle(std::move(root_));
+    root_ = std::move(other.root_);
+    problems_ = std::move(other.problems_);
+    moreProblems_ = other.moreProblems_;
+    return *this;
+}
+
 const RegKeyData* RegFileContents::FindKey(std::string_view path) const {
-    const auto it = keys_.find(FoldRegistryName(path));
-    return it == keys_.end() ? nullptr : &it->second;
+    const Node* node = root_.get();
+    if (node == nullptr || path.empty()) return node ? &node->data : nullptr;
+    const std::string folded = FoldRegistryName(path);
+    const bool found = ForEachComponent(folded, [&](std::string_view name) {
+        const auto it = node->children.find(std::string(name));
+        if (it == node->children.end()) return false;
+        node = it->second.get();
+        return true;
+    });
+    return found ? &node->data : nullptr;
 }
 
 const RegValueData* RegFileContents::FindValue(const RegKeyData& key, std::string_view name) {
@@ -202,24 +286,41 @@ const RegValueData* RegFileContents::FindValue(const RegKeyData& key, std::strin
 }
 
 RegKeyData& RegFileContents::AddKey(std::string_view path) {
-    const std::string folded = FoldRegistryName(path);
-    keys_.try_emplace("");
-    for (auto sep = folded.find('\\'); sep != std::string::npos; sep = folded.find('\\', sep + 1)) {
-        keys_.try_emplace(folded.substr(0, sep));
-    }
-    return keys_[folded];
+    if (!root_) root_ = std::make_unique<Node>();
+    Node* node = root_.get();
+    if (path.empty()) return node->data;
+    ForEachComponent(FoldRegistryName(path), [&](std::string_view name) {
+        auto& child = node->children[std::string(name)];
+        if (!child) child = std::make_unique<Node>();
+        node = child.get();
+        return true;
+    });
+    return node->data;
 }
 
 void RegFileContents::RemoveKey(std::string_view path) {
-    const std::string folded = FoldRegistryName(path);
-    const std::string below = folded.empty() ? std::string() : folded + '\\';
-    for (auto it = keys_.begin(); it != keys_.end();) {
-        if (it->first == folded || it->first.starts_with(below)) {
-            it = keys_.erase(it);
-        } else {
-            ++it;
-        }
+    if (!root_) return;
+    if (path.empty()) {
+        Dismantle(std::move(root_));
+        return;
     }
+    const std::string folded = FoldRegistryName(path);
+    const auto sep = folded.rfind('\\');
+    Node* parent = root_.get();
+    if (sep != std::string::npos) {
+        const bool found =
+            ForEachComponent(std::string_view(folded).substr(0, sep), [&](std::string_view name) {
+                const auto it = parent->children.find(std::string(name));
+                if (it == parent->children.end()) return false;
+                parent = it->second.get();
+                return true;
+            });
+        if (!found) return;
+    }
+    const auto it = parent->children.find(folded.substr(sep == std::string::npos ? 0 : sep + 1));
+    if (it == parent->children.end()) return;
+    Dismantle(std::move(it->second));
+    parent->children.erase(it);
 }
 
 void RegFileContents::SetValue(RegKeyData& key, std::string_view name, RegValueData value) {
@@ -230,14 +331,31 @@ void RegFileContents::RemoveValue(RegKeyData& key, std::string_view name) {
     key.values.erase(FoldRegistryName(name));
 }
 
+void RegFileContents::AddProblem(int line, std::string_view reason) {
+    if (problems_.size() < kMaxKeptProblems) {
+        problems_.push_back({line, std::string(reason) + "; line skipped"});
+    } else {
+        ++moreProblems_;
+    }
+}
+
+void RegFileContents::AddProblem(RegFileProblem problem) {
+    if (problems_.size() < kMaxKeptProblems) {
+        problems_.push_back(std::move(problem));
+    } else {
+        ++moreProblems_;
+    }
+}
+
 RegFileContents ParseRegFile(const QByteArray& bytes) {
     RegFileContents contents;
-    const std::vector<std::string> lines = DecodeLines(bytes);
+    const DecodedLines decoded = DecodeLines(bytes);
+    const std::vector<std::string_view>& lines = decoded.lines;
     const std::string_view header = Trim(lines.front());
     if (header != kHeader5 && header != kHeader4) {
-        contents.problems.push_back({1, "not a registry file (the first line must be \"" +
-                                            std::string(kHeader5) + "\" or \"" + std::string(kHeader4) +
-                                            "\"); no keys read"});
+        contents.AddProblem(RegFileProblem{1, "not a registry file (the first line must be \"" +
+                                                  std::string(kHeader5) + "\" or \"" + std::string(kHeader4) +
+                                                  "\"); no keys read"});
         return contents;
     }
     const bool version5 = header == kHeader5;
@@ -254,9 +372,7 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
             entry += Trim(lines[++i]);
         }
         if (entry.empty()) continue;
-        auto skip = [&](std::string reason) {
-            contents.problems.push_back({lineNumber, std::move(reason) + "; line skipped"});
-        };
+        auto skip = [&](std::string_view reason) { contents.AddProblem(lineNumber, reason); };
 
         if (entry.front() == '[') {
             section = Section::Ignored;  // until the line proves to be a good one
@@ -271,10 +387,11 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
             const Root root = RootNamed(path.substr(0, sep));
             const std::string_view below =
                 sep == std::string_view::npos ? std::string_view() : path.substr(sep + 1);
+            const auto fault = sep == std::string_view::npos ? std::nullopt : KeyPathFault(below);
             if (root == Root::Unknown) {
                 skip("unknown root key");
-            } else if (sep != std::string_view::npos && (below.empty() || HasEmptyComponent(below))) {
-                skip("empty key name in the path");
+            } else if (fault) {
+                skip(*fault);
             } else if (root == Root::CurrentUser && remove) {
                 contents.RemoveKey(below);
             } else if (root == Root::CurrentUser) {
@@ -294,7 +411,7 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
         }
         auto parsed = ParseValueLine(entry, version5);
         if (auto* reason = std::get_if<std::string>(&parsed)) {
-            skip(std::move(*reason));
+            skip(*reason);
             continue;
         }
         if (section != Section::Key) continue;  // a key of another root, or removed
@@ -309,14 +426,14 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
 }
 
 RegFileContents ReadRegFile(const std::filesystem::path& file) {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.exists()) return {};
-    if (!in.open(QIODevice::ReadOnly)) {
+    const BoundedFile in = ReadBoundedFile(file, kMaxRegFileBytes);
+    if (!in.exists) return {};
+    if (!in.problem.empty()) {
         RegFileContents contents;
-        contents.problems.push_back({0, "cannot be read: " + in.errorString().toStdString()});
+        contents.AddProblem(RegFileProblem{0, in.problem});
         return contents;
     }
-    return ParseRegFile(in.readAll());
+    return ParseRegFile(QByteArray::fromRawData(in.bytes.data(), static_cast<qsizetype>(in.bytes.size())));
 }
 
 }  // namespace tarv

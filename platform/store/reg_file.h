@@ -5,9 +5,11 @@
 // be understood are skipped and listed, so that one bad line costs the user
 // only that line.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +28,29 @@ struct RegKeyData {
 };
 
 struct RegFileProblem {
-    int line = 0;  // 1-based, the first line of a continued entry
+    int line = 0;  // 1-based, the first line of a continued entry; 0 for the whole file
     std::string reason;
 };
 
+// The limits of the registry itself: deeper paths and longer names cannot
+// exist in it, so a file that holds them is at fault.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+inline constexpr std::size_t kMaxKeyNameChars = 255;
+inline constexpr std::size_t kMaxValueNameChars = 16383;
+// A registry file larger than this is not read at all.
+inline constexpr std::size_t kMaxRegFileBytes = std::size_t{4} << 20;
+// Problems kept beyond this many are only counted.
+inline constexpr std::size_t kMaxKeptProblems = 10;
+
+// The keys of one file, as a tree: every operation costs time in proportion
+// to the length of the path it is given, whatever the tree holds.
 class RegFileContents {
 public:
+    RegFileContents();
+    ~RegFileContents();
+    RegFileContents(RegFileContents&&) noexcept;
+    RegFileContents& operator=(RegFileContents&&) noexcept;
+
     // `path` is below HKEY_CURRENT_USER ("" for the root itself), components
     // separated by backslashes; letter case does not matter.
     const RegKeyData* FindKey(std::string_view path) const;
@@ -45,10 +64,18 @@ public:
     static void SetValue(RegKeyData& key, std::string_view name, RegValueData value);
     static void RemoveValue(RegKeyData& key, std::string_view name);
 
-    std::vector<RegFileProblem> problems;
+    // The first problems found, and how many more there were.
+    void AddProblem(RegFileProblem problem);
+    // A line that was skipped, and why.
+    void AddProblem(int line, std::string_view reason);
+    const std::vector<RegFileProblem>& Problems() const { return problems_; }
+    std::size_t MoreProblems() const { return moreProblems_; }
 
 private:
-    std::map<std::string, RegKeyData> keys_;  // by case-folded path
+    struct Node;
+    std::unique_ptr<Node> root_;
+    std::vector<RegFileProblem> problems_;
+    std::size_t moreProblems_ = 0;
 };
 
 // The registry compares names the way Unicode case folding does.
@@ -58,7 +85,8 @@ std::string FoldRegistryName(std::string_view name);
 // byte-order mark, as regedit writes it.
 RegFileContents ParseRegFile(const QByteArray& bytes);
 
-// A missing file gives no keys and no problems.
+// A missing file gives no keys and no problems. The file is read without
+// blocking, and only when it is a regular file of at most kMaxRegFileBytes.
 RegFileContents ReadRegFile(const std::filesystem::path& file);
 
 }  // namespace tarv

@@ -1,6 +1,5 @@
 #include "platform/store/registry.h"
 
-#include "platform/store/config_dir.h"
 #include "platform/store/reg_file.h"
 
 #include <cstring>
@@ -8,7 +7,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -55,7 +53,6 @@ public:
         if (result == nullptr) return ERROR_INVALID_PARAMETER;
         *result = 0;
         if ((access & ~(KEY_READ | kViewFlags)) != 0) return ERROR_ACCESS_DENIED;
-        std::lock_guard lock(mutex_);
         OpenKey key;
         if (IsPredefinedRoot(parent)) {
             key.currentUser = parent == HKEY_CURRENT_USER;
@@ -87,7 +84,6 @@ public:
         if (reserved != nullptr || (data != nullptr && size == nullptr)) {
             return ERROR_INVALID_PARAMETER;
         }
-        std::lock_guard lock(mutex_);
         const RegKeyData* key = nullptr;
         if (const auto it = open_.find(handle); it != open_.end()) {
             key = &it->second.data;
@@ -113,9 +109,14 @@ public:
 
     LONG Close(HKEY handle) {
         if (IsPredefinedRoot(handle)) return ERROR_SUCCESS;
-        std::lock_guard lock(mutex_);
         return open_.erase(handle) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
     }
+
+    void UseFile(std::filesystem::path file) {
+        file_ = std::move(file);
+        snapshot_ = {};
+    }
+    const std::filesystem::path& File() const { return file_; }
 
 private:
     // Handles count up from 1 and so never meet the (negative) predefined
@@ -130,23 +131,26 @@ private:
 
     const RegFileContents& Contents() {
         FileSnapshot now;
-        now.file = RegistryFilePath();
+        now.file = file_;
         std::error_code error;
         now.exists = std::filesystem::exists(now.file, error);
-        if (now.exists) {
+        if (now.exists && std::filesystem::is_regular_file(now.file, error)) {
             now.modified = std::filesystem::last_write_time(now.file, error);
             now.size = std::filesystem::file_size(now.file, error);
         }
         if (!snapshot_.contents || !snapshot_.Describes(now)) {
             auto contents = std::make_shared<RegFileContents>(ReadRegFile(now.file));
-            for (const RegFileProblem& problem : contents->problems) Report(now.file, problem);
+            for (const RegFileProblem& problem : contents->Problems()) Report(now.file, problem);
+            if (contents->MoreProblems() > 0) {
+                Report(now.file, {0, std::to_string(contents->MoreProblems()) + " more lines skipped"});
+            }
             now.contents = std::move(contents);
             snapshot_ = std::move(now);
         }
         return *snapshot_.contents;
     }
 
-    std::mutex mutex_;
+    std::filesystem::path file_;  // none: no keys
     std::map<HKEY, OpenKey> open_;
     HKEY next_ = 1;
     FileSnapshot snapshot_;
@@ -159,7 +163,9 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-std::filesystem::path RegistryFilePath() { return UserConfigDir() / "tarv" / "registry.reg"; }
+void SetRegistryFile(std::filesystem::path file) { TheRegistry().UseFile(std::move(file)); }
+
+const std::filesystem::path& RegistryFilePath() { return TheRegistry().File(); }
 
 LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired, HKEY* phkResult) {
     return TheRegistry().Open(hKey, lpSubKey, samDesired, phkResult);

@@ -1,9 +1,10 @@
 #pragma once
 
 // Read-only registry calls with the signatures and error codes that the
-// saver's callers expect. The keys of HKEY_CURRENT_USER come from the user's
-// registry export file, $XDG_CONFIG_HOME/tarv/registry.reg (see
-// RegistryFilePath); the other predefined roots hold no keys.
+// saver's callers expect. The keys of HKEY_CURRENT_USER come from a registry
+// export file that the program names (SetRegistryFile); the other predefined
+// roots hold no keys. The file is read again whenever it has changed, and
+// each fault in it is reported on standard error once.
 
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +59,9 @@ LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWO
 // other handle gives ERROR_INVALID_HANDLE.
 LONG RegCloseKey(HKEY hKey);
 
-// The backing file of HKEY_CURRENT_USER.
-std::filesystem::path RegistryFilePath();
+// The backing file of HKEY_CURRENT_USER; until one is set, that root holds no
+// keys.
+void SetRegistryFile(std::filesystem::path file);
+const std::filesystem::path& RegistryFilePath();
 
 }  // namespace tarv

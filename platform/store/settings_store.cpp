@@ -1,10 +1,15 @@
 #include "platform/store/settings_store.h"
 
+#include "platform/store/bounded_file.h"
 #include "platform/store/config_dir.h"
+#include "platform/store/ini_text.h"
 #include "platform/store/owner_only_file.h"
 
 #include <QSettings>
 #include <QString>
+
+#include <iostream>
+#include <set>
 
 namespace tarv {
 
@@ -13,6 +18,15 @@ namespace {
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 QString ToQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// Each fault of a file is told once per run, however often it is read.
+void ReportOnce(const std::filesystem::path& file, int line, const std::string& problem) {
+    static std::set<std::string> told;
+    std::string report = "tarv: " + file.string();
+    if (line > 0) report += ':' + std::to_string(line);
+    report += ": " + problem;
+    if (told.insert(report).second) std::cerr << report << '\n';
+}
 
 }  // namespace
 
@@ -27,12 +41,16 @@ std::optional<std::filesystem::path> SettingsFilePath(const std::string& app) {
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
     const auto file = SettingsFilePath(app);
-    std::error_code error;
-    if (!file || !std::filesystem::exists(*file, error)) return defaultValue;
-    QSettings settings(ToQt(*file), QSettings::IniFormat);
-    settings.beginGroup(ToQt(section));
-    const QVariant value = settings.value(ToQt(key));
-    return value.isValid() ? value.toString().toStdString() : defaultValue;
+    if (!file) return defaultValue;
+    const BoundedFile in = ReadBoundedFile(*file, kMaxSettingsFileBytes);
+    if (!in.exists) return defaultValue;
+    if (!in.problem.empty()) {
+        ReportOnce(*file, 0, in.problem);
+        return defaultValue;
+    }
+    const IniLookup found = FindIniValue(in.bytes, section, key);
+    if (!found.problem.empty()) ReportOnce(*file, found.problemLine, found.problem);
+    return found.value.value_or(defaultValue);
 }
 
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,

@@ -1,10 +1,15 @@
 #include "platform/store/registry.h"
 
+#include "platform/store/reg_file.h"
+
 #include "tests/support/scoped_config_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +191,121 @@ TEST_F(RegistryTest, FileWithoutHeaderGivesNoKeys) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Read("Control Panel\\Desktop", "Good").status, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
+}
+
+TEST_F(RegistryTest, RemovedKeyTakesTheKeysBelowItAlong) {
+    config_.WriteRegistry(std::string(kHeader) +
+                          "[HKCU\\A\\B\\C]\n\"V\"=\"1\"\n[HKCU\\A\\Bx]\n\"V\"=\"2\"\n[-HKCU\\a\\b]\n");
+    EXPECT_EQ(Read("A\\B\\C", "V").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Read("A\\B", "V").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Read("A\\Bx", "V").data, Bytes({"2\0", 2}));
+}
+
+// Files that are not what a registry file should be: none of them may stop
+// or stall the reader, and each is told in one line.
+struct UnfitFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* told;  // part of the one line on standard error
+};
+
+void PrintTo(const UnfitFile& c, std::ostream* os) { *os << c.name; }
+
+using RegistryUnfitFiles = test::ConfigDirCaseTest<UnfitFile>;
+
+TEST_P(RegistryUnfitFiles, HoldNoKeysAndAreToldInOneLine) {
+    std::filesystem::create_directories(RegistryFilePath().parent_path());
+    GetParam().make(RegistryFilePath());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Read("Control Panel\\Desktop", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Read("Control Panel\\Desktop", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(RegistryFilePath().string()), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
+}
+
+const std::string kProtected = std::string(kHeader) +
+                               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+                               "\"ScreenSaveUsePassword\"=\"1\"\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RegistryUnfitFiles,
+    ::testing::Values(
+        UnfitFile{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "FIFO"},
+        UnfitFile{"LinkToDevZero",
+                  [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+                  "character device"},
+        UnfitFile{"Directory", [](const auto& file) { std::filesystem::create_directory(file); },
+                  "directory"},
+        UnfitFile{"Oversized",
+                  [](const auto& file) {
+                      test::WriteFile(file, kProtected + std::string(kMaxRegFileBytes, ';') + "\n");
+                  },
+                  "larger than"},
+        UnfitFile{"NotUtf8Header", [](const auto& file) { test::WriteFile(file, "\xff\xfe\x00garbage\n"); },
+                  "not a registry file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys and names beyond the registry's own limits: the line goes, the rest
+// of the file stays.
+struct OverLimit {
+    const char* name;
+    std::string line;
+    const char* told;
+    bool keyLine = true;  // the values below a skipped key line belong nowhere
+};
+
+void PrintTo(const OverLimit& c, std::ostream* os) { *os << c.name; }
+
+using RegistryLimits = test::ConfigDirCaseTest<OverLimit>;
+
+std::string KeyPath(std::size_t depth, const std::string& name = "k") {
+    std::string path = "[HKEY_CURRENT_USER";
+    for (std::size_t i = 0; i < depth; ++i) path += "\\" + name;
+    return path + "]";
+}
+
+TEST_P(RegistryLimits, SkipOnlyTheirLine) {
+    config_.WriteRegistry(std::string(kHeader) + "[HKCU\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n" +
+                          GetParam().line + "\n\"Orphan\"=\"2\"\n[HKCU\\After]\n\"Later\"=\"3\"\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Read("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(Read("After", "Later").data, Bytes({"3\0", 2}));
+    EXPECT_EQ(Read("Control Panel\\Desktop", "Orphan").status == ERROR_SUCCESS, !GetParam().keyLine);
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(RegistryFilePath().string() + ":4: "), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RegistryLimits,
+    ::testing::Values(OverLimit{"DeepKeyPath", KeyPath(100000), "deeper than 512"},
+                      OverLimit{"JustTooDeep", KeyPath(kMaxKeyDepth + 1), "deeper than 512"},
+                      OverLimit{"LongKeyName", KeyPath(2, std::string(kMaxKeyNameChars + 1, 'n')),
+                                "longer than 255"},
+                      OverLimit{"LongValueName", "\"" + std::string(kMaxValueNameChars + 1, 'v') + "\"=\"x\"",
+                                "longer than 16383", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegistryTest, KeysAtTheLimitsAreRead) {
+    const std::string name(kMaxKeyNameChars, 'n');
+    std::string path = name;
+    for (std::size_t i = 1; i < kMaxKeyDepth; ++i) path += "\\k";
+    config_.WriteRegistry(std::string(kHeader) + "[HKCU\\" + path + "]\n\"V\"=\"deep\"\n");
+    EXPECT_EQ(Read(path.c_str(), "V").data, Bytes({"deep\0", 5}));
+}
+
+TEST_F(RegistryTest, ManyBadLinesAreToldFirstTenThenCounted) {
+    std::string file = kHeader;
+    for (int i = 0; i < 1000; ++i) file += "garbage\n";
+    config_.WriteRegistry(file);
+    ::testing::internal::CaptureStderr();
+    Read("Control Panel\\Desktop", "Good");
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(reports.size(), kMaxKeptProblems + 1);
+    EXPECT_NE(reports.back().find("990 more lines skipped"), std::string::npos) << reports.back();
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace tarv {
 namespace {
@@ -81,6 +85,133 @@ TEST_F(SettingsStoreTest, StoredPasswordLivesInTavuniIni) {
     EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", ""), "Ab3$x");
     ASSERT_TRUE(WriteStoredPassword(""));
     EXPECT_EQ(ReadStoredPassword(), "");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Values as the store writes them come back unchanged, and quietly.
+using SettingsRoundTrip = test::ConfigDirCaseTest<std::string>;
+
+TEST_P(SettingsRoundTrip, ReadsBackWhatItWrote) {
+    ASSERT_TRUE(SaveSetting(kApp, kSection, "Katalaluan", GetParam()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "none"), GetParam());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SettingsRoundTrip,
+                         ::testing::Values("", "plain", "@", "@@x", "@String(x)", "@Variant(x)", "a,b", "x;y",
+                                           " both ends ", "q\"uo\"te", "back\\slash\\", "=", "#x", "[x]",
+                                           "%20", "ünï", "tab\there"));
+
+// Files written by hand: what the store can read for certain it reads, what
+// it cannot is told on one line, with the line it is on, and reads as the
+// default.
+struct HandWritten {
+    const char* name;
+    std::string file;
+    const char* value;  // null: the default
+    const char* told;   // part of the one line on standard error, or null
+};
+
+void PrintTo(const HandWritten& c, std::ostream* os) { *os << c.name; }
+
+class SettingsHandWritten : public SettingsStoreTest, public ::testing::WithParamInterface<HandWritten> {};
+
+TEST_P(SettingsHandWritten, ReadOrTold) {
+    test::WriteFile(IniFile(), GetParam().file);
+    ::testing::internal::CaptureStderr();
+    const std::string first = GetSetting(kApp, kSection, "Katalaluan", "none");
+    const std::string again = GetSetting(kApp, kSection, "Katalaluan", "none");
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(first, GetParam().value ? GetParam().value : "none");
+    EXPECT_EQ(again, first);
+    if (GetParam().told) {
+        ASSERT_EQ(reports.size(), 1u) << "told once, however often it is read";
+        EXPECT_NE(reports[0].find(IniFile().string()), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
+    } else {
+        EXPECT_TRUE(reports.empty()) << reports.front();
+    }
+}
+
+const std::u16string kUtf16 = u"\uFEFF[Tarv Screen Saver]\r\nKatalaluan=abc\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsHandWritten,
+    ::testing::Values(
+        HandWritten{"Spaces", "[Tarv Screen Saver]\n  Katalaluan =  abc  \n", "abc", nullptr},
+        HandWritten{"Escaped", "[Tarv%20Screen%20Saver]\nKatalaluan=\"a\\\"b, c\"\n", "a\"b, c", nullptr},
+        HandWritten{"Comment", "; mine\n[Tarv Screen Saver]\nKatalaluan=abc ; old: xyz\n", "abc", nullptr},
+        HandWritten{"LastWins",
+                    "[Tarv Screen Saver]\nKatalaluan=old\n[Other]\nKatalaluan=no\n"
+                    "[Tarv Screen Saver]\nKatalaluan=new\n",
+                    "new", nullptr},
+        HandWritten{"GeneralSection", "[General]\nTarv%20Screen%20Saver\\Katalaluan=abc\n", "abc", nullptr},
+        HandWritten{"ByteOrderMarkAndCrLf", "\xEF\xBB\xBF[Tarv Screen Saver]\r\nKatalaluan=abc\r\n", "abc",
+                    nullptr},
+        HandWritten{"KeyIsCaseSensitive", "[Tarv Screen Saver]\nkatalaluan=abc\n", nullptr, nullptr},
+        HandWritten{"List", "[Tarv Screen Saver]\nKatalaluan=a, b\n", nullptr, ":2: the value of Katalaluan"},
+        HandWritten{"TypedValue", "[Tarv Screen Saver]\nKatalaluan=@ByteArray(abc)\n", nullptr,
+                    "typed value"},
+        HandWritten{"UnknownEscape", "[Tarv Screen Saver]\nKatalaluan=a\\x41\n", nullptr, "unknown escape"},
+        HandWritten{"OpenQuote", "[Tarv Screen Saver]\nKatalaluan=\"abc\n", nullptr, "closing quote"},
+        HandWritten{"Utf16", std::string(reinterpret_cast<const char*>(kUtf16.data()), kUtf16.size() * 2),
+                    nullptr, "not UTF-8"},
+        HandWritten{"BrokenLineElsewhere", "[Other\n[Tarv Screen Saver]\nKatalaluan=abc\n", "abc", ":1: "},
+        HandWritten{"Oversized",
+                    "[Tarv Screen Saver]\nKatalaluan=abc\n" + std::string(kMaxSettingsFileBytes, ';'),
+                    nullptr, "larger than"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnfitSettingsFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* told;
+};
+
+void PrintTo(const UnfitSettingsFile& c, std::ostream* os) { *os << c.name; }
+
+class SettingsUnfitFiles : public SettingsStoreTest,
+                           public ::testing::WithParamInterface<UnfitSettingsFile> {};
+
+TEST_P(SettingsUnfitFiles, ReadAsTheDefaultAndAreToldOnce) {
+    GetParam().make(IniFile());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadStoredPassword(), "");
+    EXPECT_EQ(ReadStoredPassword(), "");
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(IniFile().string()), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsUnfitFiles,
+    ::testing::Values(
+        UnfitSettingsFile{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+                          "FIFO"},
+        UnfitSettingsFile{"Directory", [](const auto& file) { std::filesystem::create_directory(file); },
+                          "directory"},
+        UnfitSettingsFile{"LinkToDevZero",
+                          [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+                          "character device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, AFileItsOwnerMayNotReadIsTold) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
+    ASSERT_EQ(::chmod(IniFile().c_str(), 0), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadStoredPassword(), "");
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Permission denied"), std::string::npos) << reports[0];
 }
 
 }  // namespace

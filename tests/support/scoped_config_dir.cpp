@@ -1,5 +1,6 @@
 #include "tests/support/scoped_config_dir.h"
 
+#include "password/data_files.h"
 #include "platform/store/registry.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,12 @@ namespace tarv::test {
 ScopedConfigDir::ScopedConfigDir() {
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
     ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+    previousRegistry_ = RegistryFilePath();
+    SetRegistryFile(RegistryFileIn(dir_.path()));
 }
 
 ScopedConfigDir::~ScopedConfigDir() {
+    SetRegistryFile(previousRegistry_);
     if (previous_) {
         ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
     } else {

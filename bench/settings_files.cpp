@@ -1,0 +1,81 @@
+// Time to parse settings files of the worst shapes at their size limits:
+// every case should take a small fraction of a second, in proportion to
+// the file's size. Run: build/bench/tarv-bench-settings-files
+#include "platform/store/ini_text.h"
+#include "platform/store/reg_file.h"
+#include "platform/store/settings_store.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using tarv::kMaxRegFileBytes;
+using tarv::kMaxSettingsFileBytes;
+
+const std::string header = "Windows Registry Editor Version 5.00\n";
+
+std::string Repeat(std::string text, const std::function<std::string(int)>& piece, std::size_t size) {
+    for (int i = 0; text.size() < size; ++i) text += piece(i);
+    return text;
+}
+
+void Time(const char* name, std::size_t bytes, const std::function<void()>& parse) {
+    const auto start = std::chrono::steady_clock::now();
+    parse();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%-36s %9zu bytes %8.3f s\n", name, bytes, took.count());
+}
+
+void Registry(const char* name, const std::string& text) {
+    Time(name, text.size(), [&] {
+        tarv::ParseRegFile(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+    });
+}
+
+void Ini(const char* name, const std::string& text) {
+    Time(name, text.size(), [&] { tarv::FindIniValue(text, "Tarv Screen Saver", "Katalaluan"); });
+}
+
+}  // namespace
+
+int main() {
+    const std::size_t reg = kMaxRegFileBytes - 64;
+    Registry("registry: one deep key path",
+             Repeat(
+                 header + "[HKEY_CURRENT_USER", [](int) { return "\\a"; }, reg) +
+                 "]\n");
+    Registry("registry: keys 512 levels deep", Repeat(
+                                                   header,
+                                                   [](int) {
+                                                       std::string line = "[HKCU";
+                                                       for (int i = 0; i < 511; ++i) line += "\\abcdefgh";
+                                                       return line + "]\n\"v\"=\"1\"\n";
+                                                   },
+                                                   reg));
+    Registry("registry: keys and deletions", Repeat(
+                                                 header,
+                                                 [](int i) {
+                                                     return "[HKCU\\k" + std::to_string(i) + "]\n[-HKCU\\k" +
+                                                            std::to_string(i / 2) + "]\n";
+                                                 },
+                                                 reg));
+    Registry("registry: bad lines", Repeat(
+                                        header, [](int) { return "x\n"; }, reg));
+    Registry("registry: continued hex data",
+             Repeat(
+                 header + "[HKCU\\a]\n\"v\"=hex:", [](int) { return "01,02,\\\n"; }, reg) +
+                 "03\n");
+    const std::size_t ini = kMaxSettingsFileBytes - 64;
+    Ini("settings: long section, many keys",
+        Repeat(
+            "[" + std::string(ini / 2, 'S') + "]\n", [](int) { return "k=v\n"; }, ini));
+    Ini("settings: a long quoted value",
+        "[Tarv Screen Saver]\nKatalaluan=\"" + std::string(ini, 'x') + "\"\n");
+    Ini("settings: many sections", Repeat(
+                                       "", [](int i) { return "[s" + std::to_string(i) + "]\n"; }, ini));
+}

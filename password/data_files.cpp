@@ -1,0 +1,14 @@
+#include "password/data_files.h"
+
+#include "platform/store/config_dir.h"
+#include "platform/store/registry.h"
+
+namespace tarv {
+
+std::filesystem::path RegistryFileIn(const std::filesystem::path& configFolder) {
+    return configFolder / "tarv" / "registry.reg";
+}
+
+void UseTheUsersDataFiles() { SetRegistryFile(RegistryFileIn(UserConfigDir())); }
+
+}  // namespace tarv
