@@ -13,6 +13,7 @@ packages=(
   libsodium-dev libgtest-dev libgmock-dev
   fonts-urw-base35 fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()
