@@ -13,6 +13,7 @@ namespace {
 using testing::FormTest;
 
 struct DispatchCase {
+    const char* name;
     const char* argumentText;
     char opened;  // 'C', 'S', 'P', 'A', or 0 for nothing
     std::int32_t hHost;
@@ -50,17 +51,32 @@ TEST_P(StartupTest, OpensTheFormOfTheModeSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     ArgumentTexts, StartupTest,
-    ::testing::Values(
-        DispatchCase{"", 0, 0}, DispatchCase{"/S", 'S', 0}, DispatchCase{"/s", 'S', 0},
-        DispatchCase{"/Sxyz", 'S', 0}, DispatchCase{" /S", 0, 0}, DispatchCase{"-S", 0, 0},
-        DispatchCase{"S", 0, 0}, DispatchCase{"/X", 0, 0}, DispatchCase{"/c:1234", 'C', 0},
-        DispatchCase{"/C 99", 'C', 0}, DispatchCase{"/P 1234", 'P', 1234}, DispatchCase{"/P1234", 'P', 1234},
-        DispatchCase{"/P", 'P', 0}, DispatchCase{"/P    1234", 'P', 1234}, DispatchCase{"/P :1234", 'P', 0},
-        DispatchCase{"/P:1234", 'P', 0}, DispatchCase{"/P 12abc", 'P', 12}, DispatchCase{"/P 2.5", 'P', 2},
-        DispatchCase{"/P 3.5", 'P', 4}, DispatchCase{"/P -7", 'P', -7}, DispatchCase{"/P 1e3", 'P', 1000},
-        DispatchCase{"/P 2147483647", 'P', 2147483647}, DispatchCase{"/P -2147483648", 'P', -2147483647 - 1},
-        DispatchCase{"/a 852", 'A', 852}, DispatchCase{"/A", 'A', 0}, DispatchCase{"/P 1e-400", 'P', 0},
-        DispatchCase{"/P 0.5e-999999", 'P', 0}));
+    ::testing::Values(DispatchCase{"NoSwitch", "", 0, 0}, DispatchCase{"Saver", "/S", 'S', 0},
+                      DispatchCase{"SaverInLowerCase", "/s", 'S', 0},
+                      DispatchCase{"SaverWithTextAfterTheSwitch", "/Sxyz", 'S', 0},
+                      DispatchCase{"BlankBeforeTheSwitch", " /S", 0, 0},
+                      DispatchCase{"DashInsteadOfSlash", "-S", 0, 0}, DispatchCase{"NoSlash", "S", 0, 0},
+                      DispatchCase{"UnknownSwitch", "/X", 0, 0},
+                      DispatchCase{"ConfigurationInLowerCaseWithText", "/c:1234", 'C', 0},
+                      DispatchCase{"ConfigurationWithANumber", "/C 99", 'C', 0},
+                      DispatchCase{"PreviewHandle", "/P 1234", 'P', 1234},
+                      DispatchCase{"PreviewHandleWithoutBlank", "/P1234", 'P', 1234},
+                      DispatchCase{"PreviewWithoutHandle", "/P", 'P', 0},
+                      DispatchCase{"PreviewHandleAfterBlanks", "/P    1234", 'P', 1234},
+                      DispatchCase{"PreviewColonAfterBlank", "/P :1234", 'P', 0},
+                      DispatchCase{"PreviewColonBeforeHandle", "/P:1234", 'P', 0},
+                      DispatchCase{"PreviewHandleWithLettersAfter", "/P 12abc", 'P', 12},
+                      DispatchCase{"PreviewHalfRoundsDownToEven", "/P 2.5", 'P', 2},
+                      DispatchCase{"PreviewHalfRoundsUpToEven", "/P 3.5", 'P', 4},
+                      DispatchCase{"PreviewNegativeHandle", "/P -7", 'P', -7},
+                      DispatchCase{"PreviewHandleWithExponent", "/P 1e3", 'P', 1000},
+                      DispatchCase{"PreviewLargestHandle", "/P 2147483647", 'P', 2147483647},
+                      DispatchCase{"PreviewSmallestHandle", "/P -2147483648", 'P', -2147483647 - 1},
+                      DispatchCase{"ChangePasswordInLowerCase", "/a 852", 'A', 852},
+                      DispatchCase{"ChangePasswordWithoutHandle", "/A", 'A', 0},
+                      DispatchCase{"PreviewUnderflowIsZero", "/P 1e-400", 'P', 0},
+                      DispatchCase{"PreviewFarUnderflowIsZero", "/P 0.5e-999999", 'P', 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, SaverOpensNothingWhileAnotherInstancesWindowExists) {
     fake.windows[saverCaption] = 0x400007;
