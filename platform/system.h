@@ -15,6 +15,9 @@ namespace tarv {
 // A native window handle: an X11 window id, held as the 32-bit signed
 // number that the host passes on the command line.
 using HWND = std::int32_t;
+// A device context: the handle through which drawing calls reach a
+// control's pixels.
+using HDC = std::int32_t;
 
 // The window manager's frame around a top-level window, in pixels on
 // each side; all zero for a window without a frame.
@@ -49,6 +52,11 @@ public:
                                       std::int32_t lParam) = 0;
     virtual std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
                                       std::int32_t cx, std::int32_t cy, std::uint32_t flags) = 0;
+    // Graphics call: combines a rectangle of one device context's pixels
+    // into another's by a raster operation; nonzero on success.
+    virtual std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
+                                std::uint32_t rop) = 0;
 
     // Runtime services.
     virtual void Beep() = 0;

@@ -18,6 +18,9 @@ inline constexpr std::uint32_t EM_SETPASSWORDCHAR = 1052;
 inline constexpr HWND HWND_TOPMOST = -1;
 inline constexpr std::uint32_t SWP_NOSIZE = 0x1;
 inline constexpr std::uint32_t SWP_NOMOVE = 0x2;
+inline constexpr std::uint32_t SRCCOPY = 0x00CC0020;    // destination = source
+inline constexpr std::uint32_t SRCAND = 0x008800C6;     // destination = destination AND source
+inline constexpr std::uint32_t SRCINVERT = 0x00660046;  // destination = destination XOR source
 inline constexpr std::int32_t vbOKOnly = 0;
 inline constexpr std::int32_t vbCritical = 16;
 
@@ -48,6 +51,12 @@ inline std::int32_t SendMessageA(HWND window, std::uint32_t message, std::int32_
 inline std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
                                  std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
     return system().SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
+}
+
+inline std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
+                           std::uint32_t rop) {
+    return system().BitBlt(destination, x, y, width, height, source, sx, sy, rop);
 }
 
 inline void Beep() { system().Beep(); }

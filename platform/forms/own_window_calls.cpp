@@ -1,5 +1,6 @@
 #include "platform/forms/own_window_calls.h"
 
+#include "platform/forms/bit_blt.h"
 #include "platform/forms/own_windows.h"
 
 namespace tarv::forms {
@@ -20,6 +21,12 @@ std::int32_t OwnWindowCalls::SendMessageA(HWND window, std::uint32_t message, st
 std::int32_t OwnWindowCalls::SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
                                           std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
     return setOwnWindowPos(window, insertAfter, x, y, cx, cy, flags);
+}
+
+std::int32_t OwnWindowCalls::BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                                    std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
+                                    std::uint32_t rop) {
+    return bitBlt(destination, x, y, width, height, source, sx, sy, rop);
 }
 
 }  // namespace tarv::forms

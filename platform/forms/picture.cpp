@@ -1,5 +1,6 @@
 #include "platform/forms/picture.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <cstdio>
 
@@ -12,6 +13,12 @@ Picture Picture::fromResource(const char* path) {
         std::fprintf(stderr, "tarv: built-in picture %s is missing\n", path);
     else
         picture.pixmap_ = std::move(pixmap);
+    return picture;
+}
+
+Picture Picture::fromImage(const QImage& image) {
+    Picture picture;
+    if (!image.isNull()) picture.pixmap_ = std::make_shared<QPixmap>(QPixmap::fromImage(image));
     return picture;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QImage;
 class QPixmap;
 
 namespace tarv::forms {
@@ -13,6 +14,8 @@ public:
     Picture() = default;
     // Loads a picture built into the program (a Qt resource path).
     static Picture fromResource(const char* path);
+    // A new picture with these pixels, e.g. a snapshot of a control's image.
+    static Picture fromImage(const QImage& image);
 
     bool isNull() const { return !pixmap_; }
     int widthPixels() const;

@@ -28,6 +28,7 @@ void WindowedControl::attach(QWidget* widget) {
 void WindowedControl::Move(double left, double top, double width, double height) {
     place_ = {left, top, width, height};
     applyGeometry();
+    placeChanged();
 }
 
 void WindowedControl::applyGeometry() {

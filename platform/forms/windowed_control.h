@@ -47,6 +47,8 @@ protected:
     // Each kind creates its widget as a child of the form's window.
     void attach(QWidget* widget);
     virtual void styleChanged() {}
+    // The control has been moved or resized.
+    virtual void placeChanged() {}
     Form& form() const { return form_; }
 
 private:

@@ -26,6 +26,13 @@ HWND FakeSystem::FindWindowA(const char*, const char* windowName) {
     return it == windows.end() ? 0 : it->second;
 }
 
+std::int32_t FakeSystem::BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
+                                std::uint32_t rop) {
+    blockTransfers.push_back({destination, x, y, width, height, source, sx, sy, rop});
+    return OwnWindowCalls::BitBlt(destination, x, y, width, height, source, sx, sy, rop);
+}
+
 std::int32_t FakeSystem::MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
     messageBoxes.push_back({prompt, buttons, title});
     if (whileMessageBoxOpen) whileMessageBoxOpen(messageBoxes.back());

@@ -18,6 +18,15 @@ namespace tarv::testing {
 
 class FakeSystem final : public forms::OwnWindowCalls {
 public:
+    struct BlockTransfer {
+        HDC destination;
+        std::int32_t x, y, width, height;
+        HDC source;
+        std::int32_t sx, sy;
+        std::uint32_t rop;
+        bool operator==(const BlockTransfer&) const = default;
+    };
+
     struct MessageBox {
         std::string prompt;
         std::int32_t style;
@@ -56,6 +65,8 @@ public:
     // kept above the others.
     std::vector<std::pair<HWND, TopLevelHints>> topLevels;
     std::vector<HWND> keptAbove;
+    // Every BitBlt, in order; the pixels are combined as on the real system.
+    std::vector<BlockTransfer> blockTransfers;
     int flushes = 0;
     bool ended = false;
     int drawsTaken = 0;
@@ -65,6 +76,9 @@ public:
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                        std::uint32_t winIni) override;
     HWND FindWindowA(const char* className, const char* windowName) override;
+    std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
+                        std::uint32_t rop) override;
     void Beep() override { ++beeps; }
     std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) override;
     double ScreenWidth() override { return screenWidth; }

@@ -1,0 +1,27 @@
+// Device contexts: handles through which the drawing calls reach the
+// pixels of a control's image (internal to the runtime). The pixels live
+// in the program; drawing never goes through the display server, so the
+// result is the same, bit for bit, on every display.
+#pragma once
+
+#include "platform/system.h"
+
+#include <QImage>
+#include <functional>
+
+namespace tarv::forms {
+
+struct DeviceContext {
+    // The pixels drawn into, 0xFFRRGGBB; owned by the control.
+    QImage* image = nullptr;
+    // Told which pixels a drawing call changed.
+    std::function<void(const QRect&)> changed;
+};
+
+// Handles are never 0 and never reused within a run.
+HDC registerDeviceContext(DeviceContext* context);
+void unregisterDeviceContext(HDC handle);
+// The context behind a handle, or null when the handle names none.
+DeviceContext* findDeviceContext(HDC handle);
+
+}  // namespace tarv::forms
