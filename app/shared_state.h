@@ -3,6 +3,8 @@
 // it and nothing stores it beyond the run.
 #pragma once
 
+#include "app/unlock_pause.h"
+
 #include <cstdint>
 #include <string>
 
@@ -35,6 +37,9 @@ struct SharedState {
     // Twips per screen pixel.
     std::int16_t tppX = 0;
     std::int16_t tppY = 0;
+    // The wait after refused passwords: the unlock dialog starts it, the
+    // saver window's close gate keeps to it.
+    UnlockPause unlockPause;
 };
 
 inline SharedState shared;

@@ -74,12 +74,15 @@ void pass::Timer1_Timer() {
 void pass::Command1_Click() {
     if (EncodePassword(Text1.Text()) == shared.pwd) {
         shared.pwdOk = -1;
+        shared.unlockPause.Accepted();
     } else {
         Beep();
         reportingWrongPassword = true;
         MsgBox("Kata laluan tidak diterima !\r\n\r\nCuba masukkan semula.", vbCritical, "Katalaluan");
         reportingWrongPassword = false;
         shared.pwdOk = 0;
+        // The wait counts from when the report was closed.
+        shared.unlockPause.Refused(SecondsSinceMidnight());
     }
     Unload();
 }

@@ -97,6 +97,13 @@ void Form1::Form_MouseMove(std::int16_t, std::int16_t, float, float) {
 
 void Form1::Form_QueryUnload(std::int16_t& cancel, std::int16_t) {
     if (shared.pwd.empty() || shared.usePwd == 0) return;
+    // Soon after a refused password the saver goes on without asking; the
+    // moves count again from zero, as after an attempt.
+    if (shared.unlockPause.Waiting(SecondsSinceMidnight())) {
+        shared.moves = 0;
+        cancel = -1;
+        return;
+    }
     ShowMouseCursor();
     {
         // A fresh dialog for every attempt: empty box, count from zero.

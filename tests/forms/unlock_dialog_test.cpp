@@ -1,4 +1,5 @@
 #include "app/shared_state.h"
+#include "app/unlock_pause.h"
 #include "password/encode_password.h"
 #include "password/pass.h"
 #include "platform/forms/own_windows.h"
@@ -44,6 +45,11 @@ protected:
             ASSERT_NE(dialog, nullptr);
             answer(*dialog);
         });
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(saver->widget(), &key);
+    }
+
+    void pressKey() {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QCoreApplication::sendEvent(saver->widget(), &key);
     }
@@ -132,7 +138,8 @@ TEST_P(RefusedUnlock, KeepsTheSaverRunningWithTheCursorHidden) {
     }
 
     // The dialog reset the count: seven new moves keep the saver, the
-    // eighth asks again.
+    // eighth asks again (once the pause after a wrong password is over).
+    fake.clock += 1;
     QTimer::singleShot(0,
                        [this] { dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()))->Unload(); });
     for (int i = 0; i < 7; ++i) saver->Form_MouseMove(0, 0, 10.0f * i, 0);
@@ -174,6 +181,68 @@ TEST_F(UnlockTest, TheTimeOutWaitsForAWrongPasswordReportAndClosesOnce) {
     EXPECT_EQ(fake.messageBoxes.size(), 1u);
     EXPECT_TRUE(saver->IsLoaded());
     EXPECT_EQ(fake.cursorCount, -6);
+}
+
+// After each refused password the next attempt waits, twice as long each
+// time up to 30 s: a key during the wait opens nothing, the first key after
+// it opens the dialog.
+struct Pause {
+    int refusalsSoFar;
+    double wait;  // seconds after the last refusal
+};
+
+class PauseAfterRefusals : public UnlockTest {};
+
+TEST_F(PauseAfterRefusals, TheNextAttemptWaitsTwiceAsLongUpToThirtySeconds) {
+    const Pause pauses[] = {{1, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 16}, {6, 30}, {7, 30}, {8, 30}};
+    pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, "salah"); });
+    for (const Pause& pause : pauses) {
+        SCOPED_TRACE(::testing::Message() << "after refusal " << pause.refusalsSoFar);
+        ASSERT_EQ(fake.messageBoxes.size(), static_cast<std::size_t>(pause.refusalsSoFar));
+        const double refusedAt = fake.clock;
+        const std::size_t dialogs = fake.modalDialogs.size();
+
+        fake.clock = refusedAt + pause.wait - 0.01;
+        pressKey();
+        for (int i = 0; i < 8; ++i) saver->Form_MouseMove(0, 0, 10.0f * i, 0);
+        saver->Form_MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(fake.modalDialogs.size(), dialogs) << "a dialog opened during the pause";
+        EXPECT_EQ(fake.cursorCount, -6) << "the cursor showed during the pause";
+        EXPECT_TRUE(saver->IsLoaded());
+        EXPECT_FALSE(fake.ended);
+
+        fake.clock = refusedAt + pause.wait;
+        pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, "salah"); });
+        EXPECT_EQ(fake.modalDialogs.size(), dialogs + 1) << "no dialog once the pause is over";
+    }
+}
+
+TEST_F(PauseAfterRefusals, CancelAndTimeOutStartNoPause) {
+    pressKeyAnswering([](pass& dialog) { dialog.Command2.click(); });
+    pressKeyAnswering([](pass& dialog) { dialog.closeRequestedByUser(); });
+    pressKeyAnswering([](pass& dialog) { dialog.Command2.click(); });
+    EXPECT_EQ(fake.modalDialogs.size(), 3u);
+}
+
+TEST_F(PauseAfterRefusals, TheRightPasswordIsTakenOnceThePauseIsOver) {
+    pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, "salah"); });
+    fake.clock += 1;
+    pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, "rahsia"); });
+    EXPECT_TRUE(fake.ended);
+}
+
+TEST(UnlockPause, RunsPastMidnightAndStartsAfreshAfterARightPassword) {
+    UnlockPause pause;
+    EXPECT_FALSE(pause.Waiting(100));
+    pause.Refused(86399.5);  // half a second before midnight
+    EXPECT_TRUE(pause.Waiting(0.4));
+    EXPECT_FALSE(pause.Waiting(0.5));
+    pause.Refused(50);
+    EXPECT_TRUE(pause.Waiting(51.9));
+    pause.Accepted();
+    EXPECT_FALSE(pause.Waiting(50));
+    pause.Refused(60);
+    EXPECT_FALSE(pause.Waiting(61)) << "the first wait again";
 }
 
 }  // namespace
