@@ -6,10 +6,12 @@
 #include "saver/form1.h"
 #include "tests/support/fake_system.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QExposeEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -36,39 +38,62 @@ protected:
         shared.pwd = storedFromRahsia();
     }
 
-    // Presses a key on the saver; `answer` runs inside the unlock dialog
-    // once it is open, as the user would act.
-    void pressKeyAnswering(std::function<void(pass&)> answer) {
-        QTimer::singleShot(0, [this, answer] {
-            ASSERT_FALSE(fake.modalDialogs.empty()) << "no dialog opened";
-            auto* dialog = dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()));
-            ASSERT_NE(dialog, nullptr);
+    // `answer` runs inside the unlock dialog once it is open, as the user
+    // would act; it must close the dialog. The callback belongs to this
+    // test: it is dropped with the fixture if it has not run by then.
+    void whenTheDialogOpens(std::function<void(pass&)> answer) {
+        QTimer::singleShot(0, &callbacks, [this, answer] {
+            auto* dialog = fake.modalDialogs.empty()
+                               ? nullptr
+                               : dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()));
+            if (!dialog || !dialog->IsLoaded()) {
+                ADD_FAILURE() << "no unlock dialog is open";
+                return;
+            }
             answer(*dialog);
+            if (dialog->IsLoaded()) {
+                ADD_FAILURE() << "the answer left the dialog open";
+                dialog->Unload();
+            }
         });
+    }
+
+    void pressKeyOnTheSaver() {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QCoreApplication::sendEvent(saver->widget(), &key);
     }
 
-    void pressKey() {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-        QCoreApplication::sendEvent(saver->widget(), &key);
+    // Presses a key on the saver and answers the dialog it opens.
+    void pressKeyAnswering(std::function<void(pass&)> answer) {
+        whenTheDialogOpens(std::move(answer));
+        pressKeyOnTheSaver();
     }
 
+    QObject callbacks;
     std::unique_ptr<Form1> saver;
 };
 
-TEST_F(UnlockTest, NoPasswordOrNoProtectionEndsAtOnce) {
-    for (const auto& [usePwd, pwd] : {std::pair<std::int16_t, std::string>{1, ""}, {0, storedFromRahsia()}}) {
-        SetUp();
-        shared.usePwd = usePwd;
-        shared.pwd = pwd;
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-        QCoreApplication::sendEvent(saver->widget(), &key);
-        EXPECT_TRUE(fake.modalDialogs.empty());
-        EXPECT_FALSE(saver->IsLoaded());
-        EXPECT_TRUE(fake.ended);
-    }
+struct Unprotected {
+    const char* name;
+    std::int16_t usePwd;
+    bool passwordStored;
+};
+
+class UnprotectedSaver : public UnlockTest, public ::testing::WithParamInterface<Unprotected> {};
+
+TEST_P(UnprotectedSaver, EndsAtOnceWithoutAsking) {
+    shared.usePwd = GetParam().usePwd;
+    shared.pwd = GetParam().passwordStored ? storedFromRahsia() : "";
+    pressKeyOnTheSaver();
+    EXPECT_TRUE(fake.modalDialogs.empty());
+    EXPECT_FALSE(saver->IsLoaded());
+    EXPECT_TRUE(fake.ended);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnprotectedSaver,
+                         ::testing::Values(Unprotected{"ProtectionOnWithoutPassword", 1, false},
+                                           Unprotected{"PasswordWithProtectionOff", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnlockTest, TheDialogOpensCentredAndMaskedWithTheCursorShown) {
     pressKeyAnswering([this](pass& dialog) {
@@ -140,8 +165,7 @@ TEST_P(RefusedUnlock, KeepsTheSaverRunningWithTheCursorHidden) {
     // The dialog reset the count: seven new moves keep the saver, the
     // eighth asks again (once the pause after a wrong password is over).
     fake.clock += 1;
-    QTimer::singleShot(0,
-                       [this] { dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()))->Unload(); });
+    whenTheDialogOpens([](pass& dialog) { dialog.Unload(); });
     for (int i = 0; i < 7; ++i) saver->Form_MouseMove(0, 0, 10.0f * i, 0);
     EXPECT_EQ(fake.modalDialogs.size(), 1u);
     saver->Form_MouseMove(0, 0, 0, 0);
@@ -165,6 +189,40 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void pressTab() {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
+}
+
+// The dialog's paint handler puts the focus in the box when the dialog
+// itself is painted; the box's own repaints (its caret, typing) leave the
+// focus where Tab put it.
+TEST_F(UnlockTest, TabLeavesTheBoxAndOnlyAnExposureBringsTheFocusBack) {
+    pressKeyAnswering([](pass& dialog) {
+        settle();
+        ASSERT_TRUE(dialog.Text1.hasFocus()) << "the first paint puts the focus in the box";
+        pressTab();
+        EXPECT_TRUE(dialog.Command1.hasFocus());
+        dialog.Text1.setText("rah");
+        dialog.Text1.widget()->repaint();
+        settle();
+        EXPECT_TRUE(dialog.Command1.hasFocus()) << "a repaint of the box took the focus back";
+        pressTab();
+        EXPECT_TRUE(dialog.Command2.hasFocus());
+
+        QExposeEvent exposure(QRegion(0, 0, 40, 40));
+        QCoreApplication::sendEvent(dialog.widget()->windowHandle(), &exposure);
+        settle();
+        EXPECT_TRUE(dialog.Text1.hasFocus()) << "an exposure repaints the dialog, and its handler runs";
+        dialog.Command2.click();
+    });
+    EXPECT_TRUE(saver->IsLoaded());
+}
 
 TEST_F(UnlockTest, TheTimeOutWaitsForAWrongPasswordReportAndClosesOnce) {
     int unloadsSeen = 0;
@@ -203,7 +261,7 @@ TEST_F(PauseAfterRefusals, TheNextAttemptWaitsTwiceAsLongUpToThirtySeconds) {
         const std::size_t dialogs = fake.modalDialogs.size();
 
         fake.clock = refusedAt + pause.wait - 0.01;
-        pressKey();
+        pressKeyOnTheSaver();
         for (int i = 0; i < 8; ++i) saver->Form_MouseMove(0, 0, 10.0f * i, 0);
         saver->Form_MouseDown(1, 0, 0, 0);
         EXPECT_EQ(fake.modalDialogs.size(), dialogs) << "a dialog opened during the pause";
