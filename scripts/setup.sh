@@ -12,7 +12,7 @@ packages=(
   libx11-dev libxcb1-dev libxfixes-dev libxtst-dev
   libsodium-dev libgtest-dev libgmock-dev
   fonts-urw-base35 fonts-liberation fontconfig
-  xvfb xauth openbox x11-utils imagemagick
+  xvfb xauth openbox x11-utils imagemagick desktop-file-utils
   clang libclang-rt-14-dev
 )
 
@@ -24,9 +24,15 @@ for package in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  echo "tarv: installing ${missing[*]}"
   sudo=()
-  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "tarv: missing packages; install them as root with: apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "tarv: installing ${missing[*]}"
   "${sudo[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 fi
