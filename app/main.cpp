@@ -1,6 +1,7 @@
 // The program: a screen saver that the host starts with one switch.
 #include "app/startup.h"
 #include "password/data_files.h"
+#include "password/passchg.h"
 #include "platform/command_line.h"
 #include "platform/forms/form.h"
 #include "platform/x11/display.h"
@@ -66,10 +67,15 @@ int main(int argc, char** argv) {
     tarv::forms::setLastFormUnloadedHandler([] { QCoreApplication::quit(); });
 
     std::unique_ptr<tarv::Form1> saver;
+    std::unique_ptr<tarv::passchg> changePassword;
     tarv::ModeForms forms;
     forms.showSaver = [&] {
         saver = std::make_unique<tarv::Form1>();
         saver->Show();
+    };
+    forms.showChangePassword = [&] {
+        changePassword = std::make_unique<tarv::passchg>();
+        changePassword->Show();
     };
 
     try {

@@ -4,18 +4,12 @@
 #pragma once
 
 #include "app/unlock_pause.h"
+#include "platform/system.h"
 
 #include <cstdint>
 #include <string>
 
 namespace tarv {
-
-struct RECT {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
 
 struct SharedState {
     // Results of platform calls that nothing reads.

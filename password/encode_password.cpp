@@ -1,6 +1,7 @@
 #include "password/encode_password.h"
 
-#include <QChar>
+#include "password/upper_case.h"
+
 #include <QList>
 #include <QString>
 
@@ -48,12 +49,9 @@ bool SodiumReady() {
     return ready;
 }
 
-// Upper-cases by code point with the simple (one-to-one) mapping, the same in
-// every locale so that a password stored under one locale opens under
-// another; then keeps the first 20 characters.
+// Upper-cases, then keeps the first 20 characters.
 QByteArray UpperCasedAndCut(const std::string& text) {
-    QList<uint> codes = QString::fromStdString(text).toUcs4();
-    for (uint& code : codes) code = QChar::toUpper(code);
+    QList<uint> codes = QString::fromStdString(UCase(text)).toUcs4();
     if (codes.size() > kMaxChars) codes.resize(kMaxChars);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size()).toUtf8();
 }

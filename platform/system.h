@@ -37,6 +37,15 @@ struct TopLevelHints {
     bool above = false;        // stays above other windows
 };
 
+// A window's rectangle in screen pixels: right and bottom lie just past it.
+struct RECT {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    bool operator==(const RECT&) const = default;
+};
+
 class System {
 public:
     virtual ~System() = default;
@@ -57,6 +66,10 @@ public:
     virtual std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
                                 std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
                                 std::uint32_t rop) = 0;
+    // The outer rectangle of any client's window, its window manager's
+    // frame included. 0, with the rectangle left as it was, when the
+    // handle names no window.
+    virtual std::int32_t GetWindowRect(HWND window, RECT& rect) = 0;
 
     // Runtime services.
     virtual void Beep() = 0;
@@ -87,6 +100,10 @@ public:
     virtual void PrepareTopLevel(HWND window, const TopLevelHints& hints) = 0;
     // Keeps a mapped window above every other, full-screen ones included.
     virtual void KeepAbove(HWND window) = 0;
+    // Makes one of the program's mapped top-level windows a dialog of
+    // another client's window: the window manager keeps it above that
+    // window's top level. Nothing for a handle that names no window.
+    virtual void SetTransientFor(HWND window, HWND owner) = 0;
 
     // A modal form has been shown or has closed; the real system moves the
     // keyboard grab to the dialog and back.

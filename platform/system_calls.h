@@ -59,6 +59,8 @@ inline std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std:
     return system().BitBlt(destination, x, y, width, height, source, sx, sy, rop);
 }
 
+inline std::int32_t GetWindowRect(HWND window, RECT& rect) { return system().GetWindowRect(window, rect); }
+
 inline void Beep() { system().Beep(); }
 
 inline std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {

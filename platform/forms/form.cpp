@@ -45,6 +45,7 @@ struct Form::Impl {
     bool unloading = false;
     bool shownOnce = false;
     bool topmost = false;
+    HWND owner = 0;
     std::vector<WindowlessControl*> windowless;  // drawing order, front first
     std::vector<WindowedControl*> windowed;
     std::vector<Timer*> timers;
@@ -130,6 +131,8 @@ OleColor Form::ForeColor() const { return d->foreColor; }
 void Form::setIcon(const Picture& icon) {
     if (const QPixmap* pixmap = icon.pixmap()) d->window->setWindowIcon(QIcon(*pixmap));
 }
+
+void Form::setOwner(HWND owner) { d->owner = owner; }
 
 void Form::setClientArea(double left, double top, double width, double height) {
     const FrameExtents& f = d->frame;
@@ -237,6 +240,9 @@ void Form::Show() {
         applyTabOrder();
     }
     d->window->show();
+    // Qt clears the hint of a plain window each time it maps it, so it is
+    // set once the window is mapped.
+    if (d->owner) system().SetTransientFor(hWnd(), d->owner);
     d->window->raise();
     d->window->activateWindow();
 }

@@ -57,6 +57,9 @@ public:
     void setForeColor(OleColor colour);
     OleColor ForeColor() const;
     void setIcon(const Picture& icon);
+    // Another client's window that this form belongs to, such as the host
+    // window that opened it: the window manager keeps the form above it.
+    void setOwner(HWND owner);
     // The definition's place and size of the client area; the outer size
     // is this size plus the frame.
     void setClientArea(double left, double top, double width, double height);

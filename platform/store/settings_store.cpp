@@ -59,10 +59,18 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     if (!file || section.empty() || key.empty() || !MakeOwnerOnlyFile(*file)) return false;
     QSettings settings(ToQt(*file), QSettings::IniFormat);
     settings.beginGroup(ToQt(section));
+    const QVariant previous = settings.value(ToQt(key));
     settings.setValue(ToQt(key), ToQt(value));
-    settings.endGroup();
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (settings.status() == QSettings::NoError) return true;
+    // Qt keeps a change that it could not write in its in-process copy of
+    // the file, and the next write of the file in this run would store it
+    // after all: take it back.
+    if (previous.isValid())
+        settings.setValue(ToQt(key), previous);
+    else
+        settings.remove(ToQt(key));
+    return false;
 }
 
 }  // namespace tarv

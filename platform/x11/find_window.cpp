@@ -1,5 +1,6 @@
 #include "platform/x11/find_window.h"
 
+#include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <X11/Xatom.h>
@@ -48,19 +49,6 @@ bool hasTitle(Display* dpy, Window window, const std::string& title) {
     if (const auto name = stringProperty(dpy, window, netWmName)) return *name == title;
     const auto name = stringProperty(dpy, window, XA_WM_NAME);
     return name && *name == title;
-}
-
-bool isClientWindow(Display* dpy, Window window) {
-    static const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
-                                          &count, &remaining, &data) == Success &&
-                       type != None;
-    if (data) XFree(data);
-    return found;
 }
 
 Window search(Display* dpy, Window parent, const std::string& title, int depth) {

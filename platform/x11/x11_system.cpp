@@ -8,6 +8,8 @@
 #include "platform/x11/frame_extents.h"
 #include "platform/x11/message_box.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/window_rect.h"
+#include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 
 // Xlib's macros clash with Qt's headers: Xlib comes last.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 namespace tarv::x11 {
@@ -26,6 +29,9 @@ namespace tarv::x11 {
 namespace {
 
 QScreen* screen() { return QGuiApplication::primaryScreen(); }
+
+// A handle as the host passes it: the X window id's 32 bits.
+Window windowOf(HWND handle) { return static_cast<Window>(static_cast<std::uint32_t>(handle)); }
 
 // The window a screen saver's grab belongs to: the form that announces
 // the saver from its load handler, else the active window.
@@ -76,6 +82,21 @@ std::int32_t X11System::SystemParametersInfoA(std::uint32_t action, std::uint32_
 
 HWND X11System::FindWindowA(const char*, const char* windowName) {
     return static_cast<HWND>(findTopLevelWindow(display(), windowName));
+}
+
+std::int32_t X11System::GetWindowRect(HWND window, RECT& rect) {
+    return outerWindowRect(display(), windowOf(window), rect) ? 1 : 0;
+}
+
+void X11System::SetTransientFor(HWND window, HWND owner) {
+    Display* dpy = display();
+    if (!dpy || owner == 0) return;
+    // The owner is another client's window and may be gone already.
+    XErrorTrap trap(dpy);
+    const Window topLevel = clientTopLevel(dpy, windowOf(owner));
+    if (topLevel == 0 || trap.failed()) return;
+    XSetTransientForHint(dpy, windowOf(window), topLevel);
+    XFlush(dpy);
 }
 
 void X11System::Beep() {

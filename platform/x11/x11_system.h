@@ -17,6 +17,8 @@ public:
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                        std::uint32_t winIni) override;
     HWND FindWindowA(const char* className, const char* windowName) override;
+    std::int32_t GetWindowRect(HWND window, RECT& rect) override;
+    void SetTransientFor(HWND window, HWND owner) override;
 
     void Beep() override;
     std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) override;

@@ -29,10 +29,7 @@ public:
     int paints = 0;
 };
 
-// Lets Qt deliver what it has queued: updates, exposures, paints.
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using testing::settle;
 
 void exposeAgain(forms::Form& form) {
     QExposeEvent exposure(QRegion(0, 0, 50, 40));

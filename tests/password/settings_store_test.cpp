@@ -1,6 +1,7 @@
 #include "platform/store/settings_store.h"
 
 #include "password/stored_password.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,6 +215,59 @@ TEST_F(SettingsStoreTest, AFileItsOwnerMayNotReadIsTold) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("Permission denied"), std::string::npos) << reports[0];
 }
+
+struct WriteFailure {
+    const char* name;
+    // Sets up the obstacle in the configuration folder; what it returns
+    // lives while the write is tried.
+    std::function<std::shared_ptr<void>(const std::filesystem::path& folder)> obstruct;
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
+
+class FailedWrite : public test::ConfigDirCaseTest<WriteFailure> {};
+
+TEST_P(FailedWrite, IsReportedAndKeepsTheOldFile) {
+    const std::filesystem::path folder = config_.Path();
+    const std::filesystem::path file = folder / "Tavuni.ini";
+    ASSERT_TRUE(WriteStoredPassword("old"));
+    const std::string before = test::ReadFile(file);
+    {
+        const auto obstacle = GetParam().obstruct(folder);
+        if (!obstacle) GTEST_SKIP() << "the obstacle cannot be built here";
+        EXPECT_FALSE(WriteStoredPassword("new"));
+    }
+    if (std::filesystem::is_regular_file(file)) {
+        EXPECT_EQ(test::ReadFile(file), before);
+        EXPECT_EQ(ReadStoredPassword(), "old");
+        // Nor does the refused value come back with the next write.
+        ASSERT_TRUE(SaveSetting(kApp, "Other", "Key", "value"));
+        EXPECT_EQ(ReadStoredPassword(), "old");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedWrite,
+    ::testing::Values(
+        WriteFailure{"DiskFull",
+                     [](const std::filesystem::path&) { return std::make_shared<test::FileSizeLimit>(4); }},
+        WriteFailure{"AFolderWhereTheFileBelongs",
+                     [](const std::filesystem::path& folder) -> std::shared_ptr<void> {
+                         std::filesystem::remove(folder / "Tavuni.ini");
+                         std::filesystem::create_directory(folder / "Tavuni.ini");
+                         return std::make_shared<int>(0);
+                     }},
+        WriteFailure{"FolderNotWritable",
+                     [](const std::filesystem::path& folder) -> std::shared_ptr<void> {
+                         // The superuser writes anywhere.
+                         if (::geteuid() == 0) return nullptr;
+                         std::filesystem::permissions(
+                             folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+                         return std::shared_ptr<void>(nullptr, [folder](void*) {
+                             std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+                         });
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarv

@@ -5,6 +5,8 @@
 #include "app/shared_state.h"
 #include "platform/system_calls.h"
 
+#include <QCoreApplication>
+
 namespace tarv::testing {
 
 std::int32_t FakeSystem::ShowCursor(bool show) {
@@ -33,6 +35,17 @@ std::int32_t FakeSystem::BitBlt(HDC destination, std::int32_t x, std::int32_t y,
     return OwnWindowCalls::BitBlt(destination, x, y, width, height, source, sx, sy, rop);
 }
 
+std::int32_t FakeSystem::GetWindowRect(HWND window, RECT& rect) {
+    const auto it = windowRects.find(window);
+    if (it == windowRects.end()) return 0;
+    rect = it->second;
+    return 1;
+}
+
+void FakeSystem::SetTransientFor(HWND window, HWND owner) {
+    if (windowRects.contains(owner)) owners[window] = owner;
+}
+
 std::int32_t FakeSystem::MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
     messageBoxes.push_back({prompt, buttons, title});
     if (whileMessageBoxOpen) whileMessageBoxOpen(messageBoxes.back());
@@ -49,6 +62,10 @@ std::optional<FrameExtents> FakeSystem::RequestFrameExtents(HWND window) {
     frameExtentsRequests.push_back(window);
     if (!frameExtentsBeforeMapping) return std::nullopt;
     return frameExtents;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 void FormTest::SetUp() {

@@ -49,6 +49,8 @@ public:
     bool saverRunning = false;
     std::vector<std::uint32_t> saverAnnouncements;  // the uiParam of each announcement
     std::map<std::string, HWND> windows;            // top-level windows by title
+    std::map<HWND, RECT> windowRects;               // other clients' windows, outer rectangles in pixels
+    std::map<HWND, HWND> owners;                    // our windows made dialogs of another window
     int beeps = 0;
     std::vector<MessageBox> messageBoxes;
     // Runs while a message box is "open", before it returns.
@@ -79,6 +81,8 @@ public:
     std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
                         std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
                         std::uint32_t rop) override;
+    std::int32_t GetWindowRect(HWND window, RECT& rect) override;
+    void SetTransientFor(HWND window, HWND owner) override;
     void Beep() override { ++beeps; }
     std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) override;
     double ScreenWidth() override { return screenWidth; }
@@ -102,6 +106,9 @@ private:
     UniformRandom generator_;
     std::size_t nextDraw_ = 0;
 };
+
+// Lets Qt deliver what it has queued: updates, exposures, paints.
+void settle();
 
 // Installs a fresh fake and a fresh shared state for each test.
 class FormTest : public ::testing::Test {
