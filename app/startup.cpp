@@ -57,7 +57,9 @@ void Main(const ModeForms& forms) {
     if (mode == configurationSwitch) {
         open(forms.showConfiguration);
     } else if (mode == saverSwitch) {
-        if (WindowAbsent(saverCaption)) open(forms.showSaver);
+        // A window of that caption stops the saver only when it is one: any
+        // program may take the caption, and must not keep the lock away.
+        if (WindowAbsent(saverCaption) || FindRunningSaver(saverCaption) == 0) open(forms.showSaver);
     } else if (mode == previewSwitch) {
         shared.hHost = hostHandle(Command());
         open(forms.loadPreview);

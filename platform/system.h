@@ -55,6 +55,10 @@ public:
     virtual std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                                std::uint32_t winIni) = 0;
     virtual HWND FindWindowA(const char* className, const char* windowName) = 0;
+    // A top-level window with this caption that is a full-screen saver of
+    // this program, mapped and of a live process; 0 when there is none,
+    // also when another client's window merely has the caption.
+    virtual HWND FindRunningSaver(const char* caption) = 0;
     virtual std::int32_t GetWindowLongA(HWND window, std::int32_t index) = 0;
     virtual std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) = 0;
     virtual std::int32_t SendMessageA(HWND window, std::uint32_t message, std::int32_t wParam,

@@ -35,6 +35,8 @@ inline HWND FindWindowA(const char* className, const char* windowName) {
     return system().FindWindowA(className, windowName);
 }
 
+inline HWND FindRunningSaver(const char* caption) { return system().FindRunningSaver(caption); }
+
 inline std::int32_t GetWindowLongA(HWND window, std::int32_t index) {
     return system().GetWindowLongA(window, index);
 }

@@ -13,6 +13,7 @@
 #include "platform/x11/x_error_trap.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTime>
 #include <QWidget>
@@ -97,6 +98,13 @@ void X11System::SetTransientFor(HWND window, HWND owner) {
     if (topLevel == 0 || trap.failed()) return;
     XSetTransientForHint(dpy, windowOf(window), topLevel);
     XFlush(dpy);
+}
+
+HWND X11System::FindRunningSaver(const char* caption) {
+    // Qt names the class of the program's windows after its executable.
+    const std::string windowClass =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    return static_cast<HWND>(findRunningSaver(display(), caption, windowClass.c_str()));
 }
 
 void X11System::Beep() {

@@ -19,6 +19,7 @@ public:
     HWND FindWindowA(const char* className, const char* windowName) override;
     std::int32_t GetWindowRect(HWND window, RECT& rect) override;
     void SetTransientFor(HWND window, HWND owner) override;
+    HWND FindRunningSaver(const char* caption) override;
 
     void Beep() override;
     std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) override;

@@ -2,7 +2,12 @@
 // window, a second instance, and a host handle that does not fit.
 #include "tests/e2e/support/display_test.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace tarv::e2e {
 namespace {
@@ -55,6 +60,64 @@ TEST_F(StartupTest, SecondSaverEndsAtOnceWhileTheFirstRuns) {
     EXPECT_EQ(x().mappedTopLevelsTitled(saverCaption).size(), 1u);
     EXPECT_TRUE(saver().running());
 }
+
+// Another client's window that looks like a running saver, as far as it can
+// without being one.
+struct Impostor {
+    const char* name;
+    bool saversClass;  // WM_CLASS "tarv"
+    bool livePid;      // _NET_WM_PID of a live process on this host (the test's own)
+};
+
+void PrintTo(const Impostor& c, std::ostream* os) { *os << c.name; }
+
+class ImpostorTest : public DisplayTest, public ::testing::WithParamInterface<Impostor> {
+protected:
+    Window mapImpostor() {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        const Window window = XCreateWindow(dpy(), x().root(), 0, 0, 100, 100, 0, CopyFromParent, InputOutput,
+                                            CopyFromParent, CWOverrideRedirect, &attributes);
+        XStoreName(dpy(), window, saverCaption);
+        const Atom utf8 = XInternAtom(dpy(), "UTF8_STRING", False);
+        XChangeProperty(dpy(), window, XInternAtom(dpy(), "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(saverCaption), std::strlen(saverCaption));
+        if (GetParam().saversClass) {
+            XClassHint hint{const_cast<char*>("tarv"), const_cast<char*>("tarv")};
+            XSetClassHint(dpy(), window, &hint);
+        }
+        if (GetParam().livePid) {
+            char host[256] = {};
+            ::gethostname(host, sizeof host - 1);
+            XChangeProperty(dpy(), window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(host), std::strlen(host));
+            const long pid = ::getpid();
+            XChangeProperty(dpy(), window, XInternAtom(dpy(), "_NET_WM_PID", False), XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+        }
+        XMapWindow(dpy(), window);
+        XSync(dpy(), False);
+        return window;
+    }
+};
+
+TEST_P(ImpostorTest, DoesNotKeepTheSaverFromStarting) {
+    const Window impostor = mapImpostor();
+    ASSERT_TRUE(waitUntil([&] { return x().viewable(impostor); }, "the impostor to be mapped"));
+    TarvRun& run = launch({"/S"});
+    ASSERT_TRUE(
+        waitUntil([&] { return x().mappedTopLevelsTitled(saverCaption).size() == 2 || !run.running(); },
+                  "the saver window to be mapped beside the impostor"))
+        << run.errorOutput();
+    ASSERT_TRUE(waitUntil([&] { return x().keyboardGrabbedElsewhere() && x().pointerGrabbedElsewhere(); },
+                          "the saver to grab the keyboard and the pointer"));
+    EXPECT_TRUE(run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ImpostorTest,
+                         ::testing::Values(Impostor{"TitleOnly", false, false},
+                                           Impostor{"TitleClassAndALiveProcess", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadHandle {
     const char* name;

@@ -80,10 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormTest, SaverOpensNothingWhileAnotherInstancesWindowExists) {
     fake.windows[saverCaption] = 0x400007;
+    fake.runningSavers.insert(0x400007);
     bool opened = false;
     setCommandLine("/S");
     Main({{}, [&] { opened = true; }, {}, {}});
     EXPECT_FALSE(opened);
+}
+
+TEST_F(FormTest, AnotherProgramsWindowWithTheSaversCaptionStopsNothing) {
+    fake.windows[saverCaption] = 0x600001;  // not one of the program's savers
+    bool opened = false;
+    setCommandLine("/S");
+    Main({{}, [&] { opened = true; }, {}, {}});
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(FormTest, HandleOutsideThe32BitRangeStopsStartUpWithoutAForm) {

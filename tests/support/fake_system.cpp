@@ -28,6 +28,11 @@ HWND FakeSystem::FindWindowA(const char*, const char* windowName) {
     return it == windows.end() ? 0 : it->second;
 }
 
+HWND FakeSystem::FindRunningSaver(const char* caption) {
+    const HWND window = FindWindowA(nullptr, caption);
+    return runningSavers.contains(window) ? window : 0;
+}
+
 std::int32_t FakeSystem::BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
                                 std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
                                 std::uint32_t rop) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,7 @@ public:
     std::map<std::string, HWND> windows;            // top-level windows by title
     std::map<HWND, RECT> windowRects;               // other clients' windows, outer rectangles in pixels
     std::map<HWND, HWND> owners;                    // our windows made dialogs of another window
+    std::set<HWND> runningSavers;                   // those of them that are this program's savers
     int beeps = 0;
     std::vector<MessageBox> messageBoxes;
     // Runs while a message box is "open", before it returns.
@@ -78,6 +80,7 @@ public:
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                        std::uint32_t winIni) override;
     HWND FindWindowA(const char* className, const char* windowName) override;
+    HWND FindRunningSaver(const char* caption) override;
     std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
                         std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
                         std::uint32_t rop) override;
