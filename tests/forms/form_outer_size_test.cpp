@@ -3,6 +3,7 @@
 #include "app/form_utils.h"
 #include "platform/forms/form.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/qt_events.h"
 
 #include <QCoreApplication>
 #include <QRect>
@@ -32,16 +33,12 @@ public:
     double widthAtLoad = 0, heightAtLoad = 0;
 };
 
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 using FormOuterSize = testing::FormTest;
 
 TEST_F(FormOuterSize, WithoutAWindowManagerTheOuterSizeIsTheClientSize) {
     CentredDialog dialog;
     dialog.Show();
-    settle();
+    testing::settle();
     EXPECT_EQ(dialog.Width(), 4080);
     EXPECT_EQ(dialog.Height(), 1995);
     EXPECT_EQ(dialog.client(), QRect(264, 234, 272, 133));  // 3960 ÷ 15, 3502.5 ÷ 15 rounded
@@ -51,7 +48,7 @@ TEST_F(FormOuterSize, TheFrameIsKnownBeforeTheLoadHandlerRuns) {
     fake.frameExtents = titleBarFrame;
     CentredDialog dialog;
     dialog.Show();
-    settle();
+    testing::settle();
     EXPECT_EQ(dialog.widthAtLoad, 4080 + 8 * 15);
     EXPECT_EQ(dialog.heightAtLoad, 1995 + 27 * 15);
     EXPECT_EQ(dialog.Left(), 3900);
@@ -68,7 +65,7 @@ TEST_F(FormOuterSize, AFrameToldOnlyAfterMappingPlacesTheFormOnceMoreKeepingItsC
     CentredDialog dialog;
     dialog.Show();
     EXPECT_EQ(dialog.widthAtLoad, 4080) << "no frame was known at load";
-    settle();
+    testing::settle();
     EXPECT_EQ(dialog.Left(), 3960);
     EXPECT_EQ(dialog.Top(), 3502.5);
     EXPECT_EQ(dialog.Width(), 4200);
@@ -88,13 +85,13 @@ TEST_P(MovingAFramedForm, KeepsTheFrameAroundTheClientArea) {
     fake.frameExtents = titleBarFrame;
     CentredDialog dialog(forms::BorderStyle::Sizable);
     dialog.Show();
-    settle();
+    testing::settle();
     const Placement& p = GetParam();
     if (p.width == 0)
         dialog.Move(p.left, p.top);
     else
         dialog.Move(p.left, p.top, p.width, p.height);
-    settle();
+    testing::settle();
     EXPECT_EQ(dialog.Left(), p.left);
     EXPECT_EQ(dialog.Top(), p.top);
     EXPECT_EQ(dialog.Width(), p.width == 0 ? 4200 : p.width);
@@ -114,7 +111,7 @@ TEST_F(FormOuterSize, ABorderlessFormHasNoFrameToAskFor) {
     fake.frameExtents = titleBarFrame;
     CentredDialog form(forms::BorderStyle::None);
     form.Show();
-    settle();
+    testing::settle();
     EXPECT_TRUE(fake.frameExtentsRequests.empty());
     EXPECT_EQ(form.Width(), 4080);
     EXPECT_EQ(form.client(), QRect(264, 234, 272, 133));

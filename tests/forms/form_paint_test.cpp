@@ -5,11 +5,10 @@
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/qt_events.h"
 
 #include <QCoreApplication>
-#include <QExposeEvent>
 #include <QWidget>
-#include <QWindow>
 #include <functional>
 
 namespace tarv {
@@ -29,13 +28,6 @@ public:
     int paints = 0;
 };
 
-using testing::settle;
-
-void exposeAgain(forms::Form& form) {
-    QExposeEvent exposure(QRegion(0, 0, 50, 40));
-    QCoreApplication::sendEvent(form.widget()->windowHandle(), &exposure);
-}
-
 struct PaintCause {
     const char* name;
     std::function<void(PaintCounter&)> cause;  // on a form shown and painted once, except the first row
@@ -49,14 +41,14 @@ TEST_P(FormPaint, RunsTheHandlerOnlyForTheFormsOwnSurface) {
     const bool firstShowing = GetParam().cause == nullptr;
     if (!firstShowing) {
         form.Show();
-        settle();
+        testing::settle();
         ASSERT_EQ(form.paints, 1) << "the first showing paints the form once";
         form.paints = 0;
         GetParam().cause(form);
     } else {
         form.Show();
     }
-    settle();
+    testing::settle();
     if (GetParam().handlerRuns)
         EXPECT_GE(form.paints, 1);
     else
@@ -66,12 +58,13 @@ TEST_P(FormPaint, RunsTheHandlerOnlyForTheFormsOwnSurface) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, FormPaint,
     ::testing::Values(
-        PaintCause{"FirstShowing", nullptr, true}, PaintCause{"ExposureByAnotherWindow", exposeAgain, true},
+        PaintCause{"FirstShowing", nullptr, true},
+        PaintCause{"ExposureByAnotherWindow", [](PaintCounter& f) { testing::exposePartOf(f); }, true},
         PaintCause{"Resize", [](PaintCounter& f) { f.Move(f.Left(), f.Top(), 5000, 2500); }, true},
         PaintCause{"ShownAgainAfterHiding",
                    [](PaintCounter& f) {
                        f.widget()->hide();
-                       settle();
+                       testing::settle();
                        f.Show();
                    },
                    1},

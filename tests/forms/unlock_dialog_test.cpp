@@ -5,13 +5,12 @@
 #include "platform/forms/own_windows.h"
 #include "saver/form1.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/qt_events.h"
 
 #include <QApplication>
-#include <QExposeEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -190,10 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 void pressTab() {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
@@ -204,20 +199,19 @@ void pressTab() {
 // focus where Tab put it.
 TEST_F(UnlockTest, TabLeavesTheBoxAndOnlyAnExposureBringsTheFocusBack) {
     pressKeyAnswering([](pass& dialog) {
-        settle();
+        testing::settle();
         ASSERT_TRUE(dialog.Text1.hasFocus()) << "the first paint puts the focus in the box";
         pressTab();
         EXPECT_TRUE(dialog.Command1.hasFocus());
         dialog.Text1.setText("rah");
         dialog.Text1.widget()->repaint();
-        settle();
+        testing::settle();
         EXPECT_TRUE(dialog.Command1.hasFocus()) << "a repaint of the box took the focus back";
         pressTab();
         EXPECT_TRUE(dialog.Command2.hasFocus());
 
-        QExposeEvent exposure(QRegion(0, 0, 40, 40));
-        QCoreApplication::sendEvent(dialog.widget()->windowHandle(), &exposure);
-        settle();
+        testing::exposePartOf(dialog);
+        testing::settle();
         EXPECT_TRUE(dialog.Text1.hasFocus()) << "an exposure repaints the dialog, and its handler runs";
         dialog.Command2.click();
     });

@@ -1,0 +1,17 @@
+#include "tests/support/qt_events.h"
+
+#include "platform/forms/form.h"
+
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace tarv::testing {
+
+void exposePartOf(forms::Form& form) {
+    QExposeEvent exposure(QRegion(0, 0, 50, 40));
+    QCoreApplication::sendEvent(form.widget()->windowHandle(), &exposure);
+}
+
+}  // namespace tarv::testing

@@ -1,0 +1,14 @@
+// Window-system events in form tests, as the display would cause them.
+#pragma once
+
+namespace tarv::forms {
+class Form;
+}
+
+namespace tarv::testing {
+
+// Part of a shown form's window is exposed, as when another window that
+// covered it goes away.
+void exposePartOf(forms::Form& form);
+
+}  // namespace tarv::testing
