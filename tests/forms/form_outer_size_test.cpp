@@ -3,7 +3,6 @@
 #include "app/form_utils.h"
 #include "platform/forms/form.h"
 #include "tests/support/fake_system.h"
-#include "tests/support/qt_events.h"
 
 #include <QCoreApplication>
 #include <QRect>
