@@ -97,19 +97,31 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Values as the store writes them come back unchanged, and quietly.
-using SettingsRoundTrip = test::ConfigDirCaseTest<std::string>;
+struct RoundTrip {
+    const char* name;
+    const char* value;
+};
+
+using SettingsRoundTrip = test::ConfigDirCaseTest<RoundTrip>;
 
 TEST_P(SettingsRoundTrip, ReadsBackWhatItWrote) {
-    ASSERT_TRUE(SaveSetting(kApp, kSection, "Katalaluan", GetParam()));
+    ASSERT_TRUE(SaveSetting(kApp, kSection, "Katalaluan", GetParam().value));
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "none"), GetParam());
+    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "none"), GetParam().value);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SettingsRoundTrip,
-                         ::testing::Values("", "plain", "@", "@@x", "@String(x)", "@Variant(x)", "a,b", "x;y",
-                                           " both ends ", "q\"uo\"te", "back\\slash\\", "=", "#x", "[x]",
-                                           "%20", "ünï", "tab\there"));
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsRoundTrip,
+    ::testing::Values(RoundTrip{"Empty", ""}, RoundTrip{"Plain", "plain"}, RoundTrip{"At", "@"},
+                      RoundTrip{"DoubleAt", "@@x"}, RoundTrip{"LooksLikeAString", "@String(x)"},
+                      RoundTrip{"LooksLikeAVariant", "@Variant(x)"}, RoundTrip{"Comma", "a,b"},
+                      RoundTrip{"Semicolon", "x;y"}, RoundTrip{"BlanksAtBothEnds", " both ends "},
+                      RoundTrip{"Quotes", "q\"uo\"te"}, RoundTrip{"Backslashes", "back\\slash\\"},
+                      RoundTrip{"EqualsSign", "="}, RoundTrip{"Hash", "#x"}, RoundTrip{"Brackets", "[x]"},
+                      RoundTrip{"PercentEscape", "%20"}, RoundTrip{"NonAscii", "ünï"},
+                      RoundTrip{"Tab", "tab\there"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Files written by hand: what the store can read for certain it reads, what
 // it cannot is told on one line, with the line it is on, and reads as the
