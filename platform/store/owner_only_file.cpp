@@ -28,8 +28,15 @@ bool MakeFolders(const std::filesystem::path& folder) {
 
 bool MakeOwnerOnlyFile(const std::filesystem::path& file) {
     if (!MakeFolders(file.parent_path())) return false;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    // O_NONBLOCK: a FIFO put in the file's place fails at once instead of
+    // waiting for a reader; only a regular file is made private.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     // fchmod on the opened file: a file that existed with wider permissions is
     // narrowed without a window in which another name could be swapped in.
     const bool narrowed = ::fchmod(fd, 0600) == 0;

@@ -56,7 +56,16 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
     const auto file = SettingsFilePath(app);
-    if (!file || section.empty() || key.empty() || !MakeOwnerOnlyFile(*file)) return false;
+    if (!file || section.empty() || key.empty()) return false;
+    // The store reads the file before it writes it: a file that cannot be
+    // read safely (a FIFO would block it, a huge file stall it) is not
+    // written either.
+    const BoundedFile existing = ReadBoundedFile(*file, kMaxSettingsFileBytes);
+    if (existing.exists && !existing.problem.empty()) {
+        ReportOnce(*file, 0, existing.problem);
+        return false;
+    }
+    if (!MakeOwnerOnlyFile(*file)) return false;
     QSettings settings(ToQt(*file), QSettings::IniFormat);
     settings.beginGroup(ToQt(section));
     const QVariant previous = settings.value(ToQt(key));

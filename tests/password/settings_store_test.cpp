@@ -217,6 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
                           "character device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsNotWrittenAndWaitsForNothing) {
+    ASSERT_EQ(::mkfifo(IniFile().c_str(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteStoredPassword("Ab3$x"));
+    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("FIFO"), std::string::npos) << reports[0];
+}
+
 TEST_F(SettingsStoreTest, AFileItsOwnerMayNotReadIsTold) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
