@@ -6,6 +6,7 @@
 #include "platform/forms/form.h"
 #include "platform/x11/display.h"
 #include "platform/x11/x11_system.h"
+#include "preview/configuration.h"
 #include "saver/form1.h"
 
 #include <QApplication>
@@ -68,7 +69,12 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tarv::Form1> saver;
     std::unique_ptr<tarv::passchg> changePassword;
+    std::unique_ptr<tarv::Configuration> configuration;
     tarv::ModeForms forms;
+    forms.showConfiguration = [&] {
+        configuration = std::make_unique<tarv::Configuration>();
+        configuration->Show();
+    };
     forms.showSaver = [&] {
         saver = std::make_unique<tarv::Form1>();
         saver->Show();

@@ -22,6 +22,9 @@ const forms::Picture& cached(const char* resource) {
 const forms::Picture& FlyerFrame(int k) { return cached(assets::frame(k)); }
 const forms::Picture& NightScenePicture() { return cached(assets::nightScene); }
 const forms::Picture& WaterStripPicture() { return cached(assets::waterStrip); }
+const forms::Picture& MonitorPicture() { return cached(assets::monitor); }
+const forms::Picture& MonitorMaskPicture() { return cached(assets::monitorMask); }
+const forms::Picture& SmallScenePicture() { return cached(assets::smallScene); }
 const forms::Picture& FlyerIcon() { return cached(assets::flyerIcon); }
 const forms::Picture& KeysIcon() { return cached(assets::keysIcon); }
 const forms::Picture& DotsIcon() { return cached(assets::dotsIcon); }

@@ -11,6 +11,11 @@ namespace tarv {
 const forms::Picture& FlyerFrame(int k);
 const forms::Picture& NightScenePicture();
 const forms::Picture& WaterStripPicture();
+// The monitor, its mask (black where the monitor is, white elsewhere) and
+// the small scene for the monitor's screen.
+const forms::Picture& MonitorPicture();
+const forms::Picture& MonitorMaskPicture();
+const forms::Picture& SmallScenePicture();
 const forms::Picture& FlyerIcon();
 const forms::Picture& KeysIcon();
 const forms::Picture& DotsIcon();

@@ -24,6 +24,17 @@ public:
         for (const TwipsRect& place : places) items_.push_back(std::make_unique<Control>(form, place));
     }
 
+    // Windowed controls: one per place, with the tab index at the same
+    // position.
+    ControlArray(Form& form, std::initializer_list<TwipsRect> places, std::initializer_list<int> tabIndexes) {
+        auto tabIndex = tabIndexes.begin();
+        for (const TwipsRect& place : places) {
+            items_.push_back(
+                std::make_unique<Control>(form, place, tabIndex == tabIndexes.end() ? 0 : *tabIndex));
+            if (tabIndex != tabIndexes.end()) ++tabIndex;
+        }
+    }
+
     Control& operator()(std::size_t index) { return *items_.at(index); }
     const Control& operator()(std::size_t index) const { return *items_.at(index); }
     std::size_t Count() const { return items_.size(); }

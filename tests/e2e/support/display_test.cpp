@@ -49,6 +49,16 @@ void DisplayTest::startSaver(const Environment& extraEnvironment) {
                           "the saver to grab the keyboard and the pointer"));
 }
 
+void DisplayTest::waitForWindow(const char* title, Window& window) {
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto found = x().mappedTopLevelsTitled(title);
+            window = found.empty() ? 0 : found.front();
+            return window != 0;
+        },
+        std::string("a window titled ") + title));
+}
+
 std::filesystem::path DisplayTest::saveScreenshot(const std::string& label) {
     std::filesystem::create_directories(screenshotDir);
     const auto path = screenshotDir / (label + ".ppm");

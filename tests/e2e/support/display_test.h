@@ -40,6 +40,10 @@ protected:
     TarvRun& saver() { return *saver_; }
     Window saverWindow() const { return saverWindow_; }
 
+    // Waits for a mapped window with this title; call it inside
+    // ASSERT_NO_FATAL_FAILURE.
+    void waitForWindow(const char* title, Window& window);
+
     // Saves the whole screen as a PPM in the build tree, for a look after
     // the fact; returns where.
     std::filesystem::path saveScreenshot(const std::string& label);

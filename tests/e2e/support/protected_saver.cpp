@@ -31,16 +31,6 @@ void ProtectedSaverTest::startProtectedSaver() {
     ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
 }
 
-void ProtectedSaverTest::waitForWindow(const char* title, Window& window) {
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto found = x().mappedTopLevelsTitled(title);
-            window = found.empty() ? 0 : found.front();
-            return window != 0;
-        },
-        std::string("a window titled ") + title));
-}
-
 void ProtectedSaverTest::openDialog() {
     pressKey(dpy(), XK_space);
     ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));

@@ -21,8 +21,6 @@ protected:
     void startProtectedSaver();
     // A key asks the saver to close; waits until the dialog is drawn.
     void openDialog();
-    // Waits for a mapped window with this title.
-    void waitForWindow(const char* title, Window& window);
 
     // The dialog's password box on the screen, and how many of its pixels
     // show typed characters: proof that keys reached the dialog.
