@@ -34,18 +34,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
     }
 
-    // Waits for a mapped window with this title; call inside
-    // ASSERT_NO_FATAL_FAILURE.
-    void waitForWindow(const char* title, Window& window) {
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const auto found = x().mappedTopLevelsTitled(title);
-                window = found.empty() ? 0 : found.front();
-                return window != 0;
-            },
-            std::string("a window titled ") + title));
-    }
-
     // Asks the saver to close and waits for the dialog.
     void openDialog() {
         pressKey(dpy(), XK_space);
