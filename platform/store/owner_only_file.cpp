@@ -9,9 +9,7 @@
 
 namespace tarv {
 
-namespace {
-
-bool MakeFolders(const std::filesystem::path& folder) {
+bool MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> missing;
     std::error_code error;
     for (auto p = folder; !p.empty() && !std::filesystem::exists(p, error); p = p.parent_path()) {
@@ -24,10 +22,8 @@ bool MakeFolders(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
-}  // namespace
-
 bool MakeOwnerOnlyFile(const std::filesystem::path& file) {
-    if (!MakeFolders(file.parent_path())) return false;
+    if (!MakeOwnerOnlyFolder(file.parent_path())) return false;
     // O_NONBLOCK: a FIFO put in the file's place fails at once instead of
     // waiting for a reader; only a regular file is made private.
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);

@@ -11,4 +11,8 @@ namespace tarv {
 // can read. False when the file cannot be made private; then write nothing.
 bool MakeOwnerOnlyFile(const std::filesystem::path& file);
 
+// Creates the folder and any missing folders above it, owner-only. True when
+// the folder exists afterwards.
+bool MakeOwnerOnlyFolder(const std::filesystem::path& folder);
+
 }  // namespace tarv

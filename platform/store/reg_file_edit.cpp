@@ -1,0 +1,330 @@
+#include "platform/store/reg_file_edit.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstdio>
+#include <vector>
+
+namespace tarv {
+
+namespace {
+
+constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kHeader4 = "REGEDIT4";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The file as UTF-8 text, and how to turn edited text back into its bytes.
+struct FileText {
+    std::string text;
+    std::optional<QStringConverter::Encoding> wide;  // set: the file is UTF-16 or UTF-32
+
+    QByteArray Bytes() const {
+        if (!wide) return QByteArray::fromStdString(text);
+        QStringEncoder encoder(*wide, QStringConverter::Flag::WriteBom);
+        return encoder.encode(QString::fromStdString(text));
+    }
+};
+
+FileText Decode(const QByteArray& bytes) {
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding || *encoding == QStringConverter::Utf8) return {bytes.toStdString(), std::nullopt};
+    QStringDecoder decoder(*encoding);
+    const QString text = decoder.decode(bytes);
+    return {text.toStdString(), encoding};
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) { return FoldRegistryName(a) == FoldRegistryName(b); }
+
+// Lines with their own line ends, so that joining them gives the text back.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line;
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+    std::string out;
+    char digits[4];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(digits, sizeof digits, i == 0 ? "%02x" : ",%02x", bytes[i]);
+        out += digits;
+    }
+    return out;
+}
+
+bool IsTextType(std::uint32_t type) { return type == 1 || type == 2 || type == 7; }
+
+std::vector<std::uint8_t> Utf16Le(const std::vector<std::uint8_t>& utf8) {
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+    std::vector<std::uint8_t> out;
+    for (const QChar c : text) {
+        out.push_back(static_cast<std::uint8_t>(c.unicode() & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(c.unicode() >> 8));
+    }
+    return out;
+}
+
+// The data part of a value line, in the form that reads back as exactly
+// these bytes and this type.
+std::string DataText(const RegValueData& value, bool version5) {
+    const auto& d = value.data;
+    if (value.type == 1 && !d.empty() && d.back() == 0) {
+        const std::string body(d.begin(), d.end() - 1);
+        if (body.find_first_of(std::string("\0\r\n", 3)) == std::string::npos) return Quoted(body);
+    }
+    if (value.type == 4 && d.size() == 4) {
+        char text[16];
+        std::snprintf(
+            text, sizeof text, "dword:%08x",
+            static_cast<unsigned>(d[0] | d[1] << 8 | d[2] << 16 | static_cast<unsigned>(d[3]) << 24));
+        return text;
+    }
+    const auto bytes = version5 && IsTextType(value.type) ? Utf16Le(d) : d;
+    if (value.type == 3) return "hex:" + HexBytes(bytes);
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(value.type));
+    return prefix + HexBytes(bytes);
+}
+
+std::string ValueLine(std::string_view name, const RegValueData& value, bool version5) {
+    return (name.empty() ? std::string("@") : Quoted(name)) + "=" + DataText(value, version5);
+}
+
+std::string HeaderLine(std::string_view keyPath) {
+    return "[HKEY_CURRENT_USER" + (keyPath.empty() ? std::string() : "\\" + std::string(keyPath)) + "]";
+}
+
+// The key a section line opens, when it opens a key of the current user.
+std::optional<std::string> CurrentUserSection(std::string_view entry) {
+    if (entry.size() < 2 || entry.front() != '[' || entry.back() != ']') return std::nullopt;
+    std::string_view path = entry.substr(1, entry.size() - 2);
+    if (path.starts_with("-")) return std::nullopt;
+    const auto sep = path.find('\\');
+    const std::string_view root = path.substr(0, sep);
+    if (!SameName(root, "HKEY_CURRENT_USER") && !SameName(root, "HKCU")) return std::nullopt;
+    return std::string(sep == std::string_view::npos ? std::string_view() : path.substr(sep + 1));
+}
+
+// The name of a value line, "" for the default value.
+std::optional<std::string> ValueName(std::string_view entry) {
+    if (entry.starts_with("@")) return std::string();
+    if (!entry.starts_with("\"")) return std::nullopt;
+    std::string name;
+    for (std::size_t i = 1; i < entry.size(); ++i) {
+        if (entry[i] == '"') return name;
+        if (entry[i] == '\\' && i + 1 < entry.size()) ++i;
+        name += entry[i];
+    }
+    return std::nullopt;
+}
+
+// Where the last section of the key and, in it, the last line of the value
+// lie (line indexes; an entry continued over several lines spans first..last).
+struct Places {
+    std::optional<std::size_t> sectionEnd;  // the section's last entry line, or its header
+    std::optional<std::pair<std::size_t, std::size_t>> value;
+};
+
+Places Find(const std::vector<std::string>& lines, std::string_view keyPath, std::string_view name) {
+    Places found;
+    bool inKey = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t first = i;
+        std::string entry(Trim(lines[i]));
+        if (entry.empty() || entry.front() == ';') continue;
+        while (!entry.empty() && entry.back() == '\\' && i + 1 < lines.size()) {
+            entry.pop_back();
+            entry += Trim(lines[++i]);
+        }
+        if (entry.starts_with("[")) {
+            const auto section = CurrentUserSection(entry);
+            inKey = section && SameName(*section, keyPath);
+            if (inKey) {
+                found.sectionEnd = i;
+                found.value.reset();
+            }
+            continue;
+        }
+        if (!inKey) continue;
+        found.sectionEnd = i;
+        const auto valueName = ValueName(entry);
+        if (valueName && SameName(*valueName, name)) found.value = {{first, i}};
+    }
+    return found;
+}
+
+std::string LineEnd(const std::string& text) {
+    return text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+}
+
+void EndLastLine(std::vector<std::string>& lines, const std::string& eol) {
+    if (!lines.empty() && !lines.back().ends_with('\n')) lines.back() += eol;
+}
+
+// Puts a section holding `line` (none: an empty section) at the end.
+void AppendSection(std::vector<std::string>& lines, std::string_view keyPath,
+                   const std::optional<std::string>& line, const std::string& eol) {
+    EndLastLine(lines, eol);
+    if (!Trim(lines.back()).empty()) lines.push_back(eol);
+    lines.push_back(HeaderLine(keyPath) + eol);
+    if (line) lines.push_back(*line + eol);
+}
+
+bool HasValue(const QByteArray& bytes, std::string_view keyPath, std::string_view name,
+              const RegValueData& value) {
+    const RegFileContents contents = ParseRegFile(bytes);
+    const RegKeyData* key = contents.FindKey(keyPath);
+    const RegValueData* found = key ? RegFileContents::FindValue(*key, name) : nullptr;
+    return found && found->type == value.type && found->data == value.data;
+}
+
+// The file's text split into lines, or why it cannot be edited.
+struct Opened {
+    FileText file;
+    std::vector<std::string> lines;
+    bool version5 = true;
+    std::string eol = "\n";
+    std::string error;
+};
+
+Opened Open(const QByteArray& fileBytes) {
+    Opened opened;
+    if (fileBytes.isEmpty()) {
+        opened.lines = {std::string(kHeader5) + "\n", "\n"};
+        return opened;
+    }
+    opened.file = Decode(fileBytes);
+    opened.lines = SplitLines(opened.file.text);
+    opened.eol = LineEnd(opened.file.text);
+    std::string_view header = Trim(opened.lines.front());
+    if (header.starts_with(kUtf8Bom)) header.remove_prefix(kUtf8Bom.size());
+    header = Trim(header);
+    if (header != kHeader5 && header != kHeader4) {
+        opened.error = "not a registry file (its first line is neither \"" + std::string(kHeader5) +
+                       "\" nor \"" + std::string(kHeader4) + "\"); left as it is";
+    }
+    opened.version5 = header == kHeader5;
+    return opened;
+}
+
+QByteArray BytesOf(const Opened& opened, const std::vector<std::string>& lines) {
+    FileText edited = opened.file;
+    edited.text = Join(lines);
+    return edited.Bytes();
+}
+
+}  // namespace
+
+bool IsWritableKeyPath(std::string_view keyPath) {
+    if (keyPath.find_first_of("\r\n") != std::string_view::npos) return false;
+    if (keyPath.empty()) return true;
+    return keyPath.front() != '\\' && keyPath.back() != '\\' &&
+           keyPath.find("\\\\") == std::string_view::npos;
+}
+
+RegFileEdit SetValueInRegFile(const QByteArray& fileBytes, std::string_view keyPath, std::string_view name,
+                              const RegValueData& value) {
+    RegFileEdit edit;
+    if (!IsWritableKeyPath(keyPath) || name.find_first_of("\r\n") != std::string_view::npos) {
+        edit.error = "a key or value name with a line break or an empty part cannot be stored";
+        return edit;
+    }
+    Opened opened = Open(fileBytes);
+    if (!opened.error.empty()) {
+        edit.error = opened.error;
+        return edit;
+    }
+    if (!fileBytes.isEmpty() && HasValue(fileBytes, keyPath, name, value)) {
+        edit.bytes = fileBytes;
+        return edit;
+    }
+    const std::string line = ValueLine(name, value, opened.version5);
+    std::vector<std::string> lines = opened.lines;
+    const Places places = Find(lines, keyPath, name);
+    if (places.value) {
+        const auto [first, last] = *places.value;
+        const std::string& end = lines[last];
+        const std::string eol = end.ends_with("\r\n") ? "\r\n" : end.ends_with('\n') ? "\n" : "";
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                    lines.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), line + eol);
+    } else if (places.sectionEnd) {
+        std::string& end = lines[*places.sectionEnd];
+        if (!end.ends_with('\n')) end += opened.eol;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*places.sectionEnd) + 1, line + opened.eol);
+    } else {
+        AppendSection(lines, keyPath, line, opened.eol);
+    }
+    QByteArray bytes = BytesOf(opened, lines);
+    if (!HasValue(bytes, keyPath, name, value)) {
+        // A later line of the file removes the key or the value again: a
+        // section of its own at the very end has the last word.
+        lines = opened.lines;
+        AppendSection(lines, keyPath, line, opened.eol);
+        bytes = BytesOf(opened, lines);
+        if (!HasValue(bytes, keyPath, name, value)) {
+            edit.error = "the value does not read back as written";
+            return edit;
+        }
+    }
+    edit.bytes = std::move(bytes);
+    edit.changed = true;
+    return edit;
+}
+
+RegFileEdit AddKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPath) {
+    RegFileEdit edit;
+    if (!IsWritableKeyPath(keyPath)) {
+        edit.error = "a key name with a line break or an empty part cannot be stored";
+        return edit;
+    }
+    Opened opened = Open(fileBytes);
+    if (!opened.error.empty()) {
+        edit.error = opened.error;
+        return edit;
+    }
+    if (!fileBytes.isEmpty() && ParseRegFile(fileBytes).FindKey(keyPath) != nullptr) {
+        edit.bytes = fileBytes;
+        return edit;
+    }
+    std::vector<std::string> lines = opened.lines;
+    AppendSection(lines, keyPath, std::nullopt, opened.eol);
+    edit.bytes = BytesOf(opened, lines);
+    edit.changed = true;
+    return edit;
+}
+
+}  // namespace tarv

@@ -1,0 +1,161 @@
+#include "platform/store/registry_writer.h"
+
+#include "platform/store/atomic_file.h"
+#include "platform/store/reg_file_edit.h"
+
+#include <QByteArray>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace tarv {
+
+namespace {
+
+// A registry file larger than this is nobody's settings; it is not rewritten.
+constexpr off_t kMaxFileSize = 4 << 20;
+
+thread_local std::string lastError;
+
+LONG Fail(LONG status, std::string reason) {
+    lastError = std::move(reason);
+    return status;
+}
+
+// The file's bytes; empty for a missing file, none when it cannot be read.
+// Only a regular file is read, without waiting on it.
+std::optional<QByteArray> ReadExisting(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return QByteArray();
+        lastError = file.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        lastError = file.string() + ": not a regular file";
+    } else if (info.st_size > kMaxFileSize) {
+        lastError = file.string() + ": larger than any settings file";
+    } else {
+        QByteArray data;
+        char chunk[65536];
+        ssize_t n = 0;
+        while ((n = ::read(fd, chunk, sizeof chunk)) > 0 && data.size() <= kMaxFileSize)
+            data.append(chunk, n);
+        if (n < 0) {
+            lastError = file.string() + ": " + std::strerror(errno);
+        } else {
+            bytes = std::move(data);
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Applies one edit to the backing file.
+template <class Edit>
+LONG Rewrite(Edit edit, bool* changed = nullptr) {
+    const std::filesystem::path file = RegistryFilePath();
+    const auto bytes = ReadExisting(file);
+    if (!bytes) return ERROR_ACCESS_DENIED;
+    const RegFileEdit result = edit(*bytes);
+    if (!result.bytes) return Fail(ERROR_INVALID_DATA, file.string() + ": " + result.error);
+    if (changed != nullptr) *changed = result.changed;
+    if (!result.changed) return ERROR_SUCCESS;
+    std::string error;
+    if (!ReplaceFileAtomically(file, result.bytes->toStdString(), error))
+        return Fail(ERROR_WRITE_FAULT, error);
+    return ERROR_SUCCESS;
+}
+
+// The keys opened for writing, by their handles. The handles themselves are
+// the reader's (RegOpenKeyExA), so that reading and closing them work as for
+// any key; a handle the reader no longer knows is closed here too.
+class WritableKeys {
+public:
+    void Add(HKEY handle, std::string path) {
+        std::lock_guard lock(mutex_);
+        paths_[handle] = std::move(path);
+    }
+
+    std::optional<std::string> PathOf(HKEY handle) {
+        if (handle == HKEY_CURRENT_USER) return std::string();
+        std::lock_guard lock(mutex_);
+        const auto it = paths_.find(handle);
+        if (it == paths_.end()) return std::nullopt;
+        // The reader answers a closed handle with ERROR_INVALID_HANDLE.
+        if (RegQueryValueExA(handle, "", nullptr, nullptr, nullptr, nullptr) == ERROR_INVALID_HANDLE) {
+            paths_.erase(it);
+            return std::nullopt;
+        }
+        return it->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<HKEY, std::string> paths_;
+};
+
+WritableKeys& Writable() {
+    static WritableKeys keys;
+    return keys;
+}
+
+}  // namespace
+
+LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD Reserved, char* /*lpClass*/, DWORD /*dwOptions*/,
+                     REGSAM /*samDesired*/, const void* /*lpSecurityAttributes*/, HKEY* phkResult,
+                     DWORD* lpdwDisposition) {
+    if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
+    *phkResult = 0;
+    if (Reserved != 0) return ERROR_INVALID_PARAMETER;
+    if (hKey >= HKEY_CLASSES_ROOT && hKey <= HKEY_DYN_DATA && hKey != HKEY_CURRENT_USER) {
+        return Fail(ERROR_ACCESS_DENIED, "only keys of the current user can be written");
+    }
+    auto path = Writable().PathOf(hKey);
+    if (!path) return ERROR_INVALID_HANDLE;
+    if (lpSubKey != nullptr && *lpSubKey != '\0') {
+        if (!path->empty()) *path += '\\';
+        *path += lpSubKey;
+    }
+    if (!IsWritableKeyPath(*path)) return Fail(ERROR_INVALID_PARAMETER, "bad key name: " + *path);
+    bool created = false;
+    const LONG written =
+        Rewrite([&](const QByteArray& bytes) { return AddKeyToRegFile(bytes, *path); }, &created);
+    if (written != ERROR_SUCCESS) return written;
+    HKEY handle = 0;
+    const LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, path->c_str(), 0, KEY_READ, &handle);
+    if (opened != ERROR_SUCCESS) return Fail(opened, "the new key does not read back");
+    Writable().Add(handle, *path);
+    *phkResult = handle;
+    if (lpdwDisposition != nullptr)
+        *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
+                    DWORD cbData) {
+    if (Reserved != 0 || (lpData == nullptr && cbData != 0)) return ERROR_INVALID_PARAMETER;
+    if (hKey >= HKEY_CLASSES_ROOT && hKey <= HKEY_DYN_DATA && hKey != HKEY_CURRENT_USER) {
+        return Fail(ERROR_ACCESS_DENIED, "only keys of the current user can be written");
+    }
+    const auto path = Writable().PathOf(hKey);
+    if (!path) return ERROR_INVALID_HANDLE;
+    RegValueData value;
+    value.type = dwType;
+    if (cbData != 0) value.data.assign(lpData, lpData + cbData);
+    const std::string name = lpValueName == nullptr ? std::string() : lpValueName;
+    return Rewrite([&](const QByteArray& bytes) { return SetValueInRegFile(bytes, *path, name, value); });
+}
+
+const std::string& LastRegistryWriteError() { return lastError; }
+
+}  // namespace tarv
