@@ -1,5 +1,7 @@
 #include "tests/e2e/support/child_process.h"
 
+#include <poll.h>
+
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -136,5 +138,24 @@ bool ChildProcess::reap(int options) {
 }
 
 void ChildProcess::killGroup(int signal) { kill(-pid_, signal); }
+
+std::string readLineFrom(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string line;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return {};
+        pollfd entry{fd, POLLIN, 0};
+        const int ready = poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return {};
+        char c = 0;
+        const ssize_t got = read(fd, &c, 1);
+        if (got <= 0) return {};
+        if (c == '\n') return line;
+        line += c;
+    }
+}
 
 }  // namespace tarv::e2e

@@ -50,4 +50,8 @@ private:
     std::optional<int> status_;
 };
 
+// Reads one line from the descriptor, giving up at the deadline or when the
+// writer closes it without a line (then empty).
+std::string readLineFrom(int fd, std::chrono::milliseconds timeout);
+
 }  // namespace tarv::e2e

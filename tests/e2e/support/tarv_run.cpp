@@ -3,6 +3,8 @@
 #include "tests/e2e/support/private_environment.h"
 #include "tests/support/scoped_config_dir.h"
 
+#include <signal.h>
+
 namespace tarv::e2e {
 
 namespace {
@@ -10,9 +12,13 @@ const char* const tarvBinary = TARV_BINARY;  // the build's own program
 }
 
 TarvRun::TarvRun(const std::string& displayName, const std::vector<std::string>& arguments,
-                 const Environment& extraEnvironment) {
+                 const Environment& extraEnvironment)
+    : TarvRun(tarvBinary, displayName, arguments, extraEnvironment) {}
+
+TarvRun::TarvRun(const std::filesystem::path& program, const std::string& displayName,
+                 const std::vector<std::string>& arguments, const Environment& extraEnvironment) {
     ChildOptions child;
-    child.argv = {tarvBinary};
+    child.argv = {program.string()};
     child.argv.insert(child.argv.end(), arguments.begin(), arguments.end());
     child.environment = privateEnvironment(home_.path(), displayName);
     child.environment.erase("QT_QPA_PLATFORM");
@@ -22,6 +28,12 @@ TarvRun::TarvRun(const std::string& displayName, const std::vector<std::string>&
 }
 
 TarvRun::~TarvRun() { process_.reset(); }
+
+void TarvRun::signal(int number) { ::kill(process_->pid(), number); }
+
+std::filesystem::path programBesideTarv(const std::string& name) {
+    return std::filesystem::path(tarvBinary).parent_path() / name;
+}
 
 std::string TarvRun::errorOutput() const { return test::ReadFile(home_.path() / "stderr.txt"); }
 

@@ -18,6 +18,9 @@ class TarvRun {
 public:
     TarvRun(const std::string& displayName, const std::vector<std::string>& arguments,
             const Environment& extraEnvironment = {});
+    // Another program of the build, one that sits beside tarv (the host's).
+    TarvRun(const std::filesystem::path& program, const std::string& displayName,
+            const std::vector<std::string>& arguments, const Environment& extraEnvironment = {});
     ~TarvRun();  // kills the program if it still runs
 
     pid_t pid() const { return process_->pid(); }
@@ -28,9 +31,15 @@ public:
     std::string errorOutput() const;  // all it wrote to stderr so far
     const std::filesystem::path& home() const { return home_.path(); }
 
+    // Sends the signal to the program alone, not to what it started.
+    void signal(int number);
+
 private:
     test::TempDir home_;
     std::unique_ptr<ChildProcess> process_;
 };
+
+// A program of the build beside tarv, e.g. "tarv-idle".
+std::filesystem::path programBesideTarv(const std::string& name);
 
 }  // namespace tarv::e2e

@@ -17,27 +17,6 @@ namespace {
 
 constexpr std::chrono::seconds stopGrace{5};
 
-// Reads one line from the descriptor, giving up at the deadline or when the
-// writer closes it without a line.
-std::string readLine(int fd, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::string line;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return {};
-        pollfd entry{fd, POLLIN, 0};
-        const int ready = poll(&entry, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return {};
-        char c = 0;
-        const ssize_t got = read(fd, &c, 1);
-        if (got <= 0) return {};
-        if (c == '\n') return line;
-        line += c;
-    }
-}
-
 }  // namespace
 
 XvfbServer::XvfbServer(const ServerOptions& options) {
@@ -67,7 +46,7 @@ void XvfbServer::startServer(const ServerOptions& options) {
         throw;
     }
     close(fds[1]);
-    const std::string number = readLine(fds[0], generousTimeout);
+    const std::string number = readLineFrom(fds[0], generousTimeout);
     close(fds[0]);
     if (number.empty())
         throw std::runtime_error("Xvfb reported no display number; its log:\n" +

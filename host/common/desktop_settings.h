@@ -1,0 +1,35 @@
+#pragma once
+
+// The host's screen-saver settings, kept where the saver reads its
+// protection flag: the values of HKEY_CURRENT_USER\Control Panel\Desktop in
+// the registry file.
+
+#include <string>
+
+namespace tarv::host {
+
+inline constexpr const char* kDesktopKey = "Control Panel\\Desktop";
+inline constexpr const char* kActiveValue = "ScreenSaveActive";
+inline constexpr const char* kTimeOutValue = "ScreenSaveTimeOut";
+inline constexpr const char* kUsePasswordValue = "ScreenSaveUsePassword";
+
+// The X server counts its time-out in a signed 16-bit number of seconds.
+inline constexpr int kLongestWaitSeconds = 32767;
+inline constexpr int kDefaultWaitSeconds = 600;
+
+struct DesktopSettings {
+    bool active = true;                     // missing: on
+    int waitSeconds = kDefaultWaitSeconds;  // missing or unusable: ten minutes
+    bool usePassword = false;               // read as the saver reads it; missing: off
+    bool operator==(const DesktopSettings&) const = default;
+};
+
+// Reads the three values afresh. A value that is missing or not a number
+// keeps its default; the wait is held to 1 .. kLongestWaitSeconds.
+DesktopSettings ReadDesktopSettings();
+
+// Stores one number as a string value, as the display settings have always
+// kept them. False, with the reason, when it could not be stored.
+bool WriteDesktopNumber(const char* valueName, long number, std::string& error);
+
+}  // namespace tarv::host

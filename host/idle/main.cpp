@@ -1,0 +1,79 @@
+// tarv-idle: starts the tarv screen saver when the X session is idle.
+#include "host/common/desktop_settings.h"
+#include "host/common/tarv_program.h"
+#include "host/idle/saver_launcher.h"
+#include "host/idle/screen_saver_service.h"
+#include "host/idle/termination_signals.h"
+#include "host/idle/x_screen_saver.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarv-idle [--lock]\n"
+    "  Starts \"tarv /S\" when the X session has been idle for the wait set in\n"
+    "  tarv-settings, and serves org.freedesktop.ScreenSaver on the session bus.\n"
+    "  --lock  starts the saver now (through the tarv-idle of this display, else directly)\n";
+
+// The settings file is small and read again only when it changed, so a
+// look every second costs nothing and needs no folder to watch.
+constexpr int kSettingsLookMs = 1000;
+
+// Without a tarv-idle on the display, --lock runs the saver itself.
+int RunSaverDirectly() {
+    const QString program = tarv::host::FindTarvProgram();
+    if (program.isEmpty()) {
+        std::cerr << "tarv-idle: " << tarv::host::TarvNotFoundText().toStdString() << std::endl;
+        return 1;
+    }
+    const std::string path = program.toStdString();
+    ::execl(path.c_str(), path.c_str(), "/S", static_cast<char*>(nullptr));
+    std::cerr << "tarv-idle: cannot run " << path << std::endl;
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    const bool lock = arguments == QStringList{QStringLiteral("--lock")};
+    if (!arguments.isEmpty() && !lock) {
+        std::cerr << kUsage;
+        return arguments == QStringList{QStringLiteral("--help")} ? 0 : 2;
+    }
+
+    std::string error;
+    auto x = tarv::host::XScreenSaver::Open(error);
+    if (!x) {
+        std::cerr << "tarv-idle: " << error << std::endl;
+        return 1;
+    }
+    if (lock) return x->SendLockRequest() ? 0 : (x.reset(), RunSaverDirectly());
+    if (!x->ClaimDisplay()) {
+        std::cerr << "tarv-idle: another tarv-idle already runs on the display " << x->displayName()
+                  << std::endl;
+        return 1;
+    }
+
+    tarv::host::TerminationSignals termination;
+    tarv::host::SaverLauncher launcher(*x);
+    launcher.Apply(tarv::host::ReadDesktopSettings());
+    tarv::host::ScreenSaverService service(launcher, *x);
+    service.Publish();
+
+    QTimer settingsLook;
+    QObject::connect(&settingsLook, &QTimer::timeout, &launcher,
+                     [&] { launcher.Apply(tarv::host::ReadDesktopSettings()); });
+    settingsLook.start(kSettingsLookMs);
+
+    const int status = app.exec();
+    return status;  // x goes last and puts the server's settings back
+}

@@ -1,0 +1,233 @@
+// tarv-idle on a private X server and session bus: the saver comes after
+// the wait of idle time, input and inhibitions keep it away, a lock request
+// brings it at once.
+// Qt before Xlib, whose macros (Status, Bool) clash with it.
+#include "tests/host/bus_client.h"
+
+#include "tests/e2e/support/display_test.h"
+#include "tests/e2e/support/session_bus.h"
+#include "tests/e2e/support/x_input.h"
+#include "tests/support/scoped_config_dir.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+
+namespace tarv::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string desktopSettings(int waitSeconds) {
+    return "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+           "\"ScreenSaveActive\"=\"1\"\n\"ScreenSaveTimeOut\"=\"" +
+           std::to_string(waitSeconds) + "\"\n";
+}
+
+class IdleTest : public DisplayTest {
+protected:
+    // Starts tarv-idle with this wait and waits until it serves the bus.
+    void startIdle(int waitSeconds) {
+        config.WriteRegistry(desktopSettings(waitSeconds));
+        idle = &launchIdle({});
+        ASSERT_TRUE(waitUntil([&] { return client().serviceOwned() || !idle->running(); },
+                              "tarv-idle to serve org.freedesktop.ScreenSaver"));
+        ASSERT_TRUE(idle->running()) << idle->errorOutput();
+    }
+
+    TarvRun& launchIdle(const std::vector<std::string>& arguments) {
+        return launch(
+            programBesideTarv("tarv-idle"), arguments,
+            {{"XDG_CONFIG_HOME", config.Path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
+    }
+
+    TarvRun& launch(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                    const Environment& environment) {
+        runs.push_back(std::make_unique<TarvRun>(program, displayName(), arguments, environment));
+        return *runs.back();
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            for (auto& run : runs) std::cerr << "stderr of a run:\n" << run->errorOutput();
+        }
+        runs.clear();
+        DisplayTest::TearDown();
+    }
+
+    bool saverShown() { return !x().mappedTopLevelsTitled(saverCaption).empty(); }
+
+    // The saver stays away for the whole period.
+    ::testing::AssertionResult noSaverFor(std::chrono::milliseconds period) {
+        const auto end = Clock::now() + period;
+        while (Clock::now() < end) {
+            if (saverShown()) return ::testing::AssertionFailure() << "the saver appeared";
+            sleepFor(50ms);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Input through XTest, which the server counts as the user's.
+    void touchThePointer() {
+        static int step = 0;
+        movePointerTo(dpy(), {100 + (++step % 50) * 3, 100});
+    }
+
+    BusClient& client() {
+        if (!client_) client_ = std::make_unique<BusClient>(bus.address());
+        return *client_;
+    }
+
+    SessionBus bus;
+    test::ScopedConfigDir config;
+    TarvRun* idle = nullptr;
+    std::vector<std::unique_ptr<TarvRun>> runs;
+    std::unique_ptr<BusClient> client_;
+};
+
+TEST_F(IdleTest, TheSaverAppearsAfterTheWaitOfIdleTimeAndNotBefore) {
+    constexpr auto wait = 3s;
+    ASSERT_NO_FATAL_FAILURE(startIdle(3));
+    touchThePointer();
+    const auto lastInput = Clock::now();
+    EXPECT_TRUE(noSaverFor(wait - 500ms));
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver"));
+    EXPECT_GE(Clock::now() - lastInput, wait - 200ms);
+    EXPECT_EQ(client().call("GetActive"), QVariant(true));
+}
+
+TEST_F(IdleTest, InputBeforeTheTimeOutPostponesIt) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(3));
+    // Input every two seconds for eight seconds: always inside the wait.
+    for (int i = 0; i < 4; ++i) {
+        touchThePointer();
+        ASSERT_TRUE(noSaverFor(2s)) << "after input " << i;
+    }
+    touchThePointer();
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver after the input stopped"));
+}
+
+struct Release {
+    const char* name;
+    std::function<void(BusClient&, unsigned cookie)> release;
+};
+
+void PrintTo(const Release& r, std::ostream* os) { *os << r.name; }
+
+class InhibitTest : public IdleTest, public ::testing::WithParamInterface<Release> {};
+
+TEST_P(InhibitTest, AnInhibitionHoldsTheSaverOffPastTheWaitUntilItIsReleased) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(2));
+    BusClient player(bus.address());
+    const auto cookie = player.call("Inhibit", {QStringLiteral("player"), QStringLiteral("a film")});
+    ASSERT_TRUE(cookie);
+    ASSERT_NE(cookie->toUInt(), 0u);
+    touchThePointer();
+    EXPECT_TRUE(noSaverFor(5s));
+    GetParam().release(player, cookie->toUInt());
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver once the inhibition is released"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, InhibitTest,
+                         ::testing::Values(Release{"UnInhibit",
+                                                   [](BusClient& c, unsigned cookie) {
+                                                       ASSERT_TRUE(c.call("UnInhibit", {cookie}));
+                                                   }},
+                                           Release{"TheClientLeavesTheBus",
+                                                   [](BusClient& c, unsigned) { c.leave(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IdleTest, InhibitionsHaveTheirOwnCookiesAndAnUnknownOneIsAnError) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    const auto first = client().call("Inhibit", {QStringLiteral("a"), QStringLiteral("b")});
+    const auto second = client().call("Inhibit", {QStringLiteral("a"), QStringLiteral("b")});
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->toUInt(), second->toUInt());
+    EXPECT_TRUE(client().call("UnInhibit", {first->toUInt()}));
+    EXPECT_FALSE(client().call("UnInhibit", {first->toUInt()}));  // already released
+}
+
+struct StartNow {
+    const char* name;
+    std::function<void(IdleTest&)> ask;
+};
+
+void PrintTo(const StartNow& s, std::ostream* os) { *os << s.name; }
+
+class StartNowTest : public IdleTest, public ::testing::WithParamInterface<StartNow> {
+public:
+    using IdleTest::client;
+    using IdleTest::launchIdle;
+};
+
+TEST_P(StartNowTest, StartsTheSaverAtOnceEvenWhileInhibited) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    ASSERT_TRUE(client().call("Inhibit", {QStringLiteral("player"), QStringLiteral("a film")}));
+    EXPECT_EQ(client().call("GetActive"), QVariant(false));
+    GetParam().ask(*this);
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver"));
+    EXPECT_EQ(client().call("GetActive"), QVariant(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, StartNowTest,
+    ::testing::Values(StartNow{"Lock",
+                               [](IdleTest& t) {
+                                   ASSERT_TRUE(static_cast<StartNowTest&>(t).client().call("Lock"));
+                               }},
+                      StartNow{"SetActive",
+                               [](IdleTest& t) {
+                                   EXPECT_EQ(static_cast<StartNowTest&>(t).client().call("SetActive", {true}),
+                                             QVariant(true));
+                               }},
+                      StartNow{"LockOption",
+                               [](IdleTest& t) {
+                                   auto& lock = static_cast<StartNowTest&>(t).launchIdle({"--lock"});
+                                   EXPECT_EQ(lock.waitForExit(), 0) << lock.errorOutput();
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IdleTest, ASecondOneOnTheDisplaySaysSoAndExitsNonZero) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    TarvRun& second = launchIdle({});
+    const auto status = second.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(second.errorOutput().find("already runs"), std::string::npos) << second.errorOutput();
+    EXPECT_TRUE(idle->running());
+}
+
+struct ServerSaverSettings {
+    int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
+    bool operator==(const ServerSaverSettings&) const = default;
+};
+
+TEST_F(IdleTest, FollowsAChangedWaitAndSigtermPutsTheServersSettingsBack) {
+    ServerSaverSettings before;
+    XGetScreenSaver(dpy(), &before.timeout, &before.interval, &before.preferBlanking, &before.allowExposures);
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    auto timeout = [&] {
+        ServerSaverSettings now;
+        XGetScreenSaver(dpy(), &now.timeout, &now.interval, &now.preferBlanking, &now.allowExposures);
+        return now;
+    };
+    EXPECT_EQ(timeout().timeout, 600);
+
+    // The settings program rewrites the file; no restart.
+    config.WriteRegistry(desktopSettings(2));
+    ASSERT_TRUE(waitUntil([&] { return timeout().timeout == 2; }, "the new wait"));
+    touchThePointer();
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver after the new wait"));
+
+    idle->signal(SIGTERM);
+    EXPECT_EQ(idle->waitForExit(), 0);
+    EXPECT_EQ(timeout(), before);
+    EXPECT_TRUE(saverShown());  // a running saver is never ended from outside
+}
+
+}  // namespace
+}  // namespace tarv::e2e
