@@ -5,6 +5,7 @@
 #include "host/idle/screen_saver_service.h"
 #include "host/idle/termination_signals.h"
 #include "host/idle/x_screen_saver.h"
+#include "password/data_files.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -43,6 +44,7 @@ int RunSaverDirectly() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    tarv::UseTheUsersDataFiles();
     const QStringList arguments = app.arguments().mid(1);
     const bool lock = arguments == QStringList{QStringLiteral("--lock")};
     if (!arguments.isEmpty() && !lock) {

@@ -64,6 +64,7 @@ std::optional<QByteArray> ReadExisting(const std::filesystem::path& file) {
 template <class Edit>
 LONG Rewrite(Edit edit, bool* changed = nullptr) {
     const std::filesystem::path file = RegistryFilePath();
+    if (file.empty()) return Fail(ERROR_FILE_NOT_FOUND, "no registry file is set");
     const auto bytes = ReadExisting(file);
     if (!bytes) return ERROR_ACCESS_DENIED;
     const RegFileEdit result = edit(*bytes);
