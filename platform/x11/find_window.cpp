@@ -20,33 +20,43 @@ namespace {
 // Window managers nest client windows a few levels deep in their frames.
 constexpr int maxFrameDepth = 4;
 
-std::optional<std::string> stringProperty(Display* dpy, Window window, Atom property) {
+// Hands the property's items to `read` and gives back what it makes of
+// them; nothing when the window has no such property.
+template <class Read>
+auto readProperty(Display* dpy, Window window, Atom property, long length, Read read)
+    -> decltype(read(Atom{}, 0, 0ul, static_cast<const unsigned char*>(nullptr))) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, property, 0, 4096, False, AnyPropertyType, &type, &format, &count,
+    if (XGetWindowProperty(dpy, window, property, 0, length, False, AnyPropertyType, &type, &format, &count,
                            &remaining, &data) != Success ||
         !data)
         return std::nullopt;
-    std::optional<std::string> text;
-    if (format == 8) {
-        text.emplace(reinterpret_cast<const char*>(data), count);
-        if (type == XA_STRING) {  // Latin-1
-            std::string utf8;
-            for (unsigned char c : *text) {
-                if (c < 0x80) {
-                    utf8 += static_cast<char>(c);
-                } else {
-                    utf8 += static_cast<char>(0xC0 | (c >> 6));
-                    utf8 += static_cast<char>(0x80 | (c & 0x3F));
-                }
-            }
-            text = utf8;
-        }
-    }
+    auto result = read(type, format, count, data);
     XFree(data);
-    return text;
+    return result;
+}
+
+std::optional<std::string> stringProperty(Display* dpy, Window window, Atom property) {
+    return readProperty(dpy, window, property, 4096,
+                        [](Atom type, int format, unsigned long count,
+                           const unsigned char* data) -> std::optional<std::string> {
+                            if (format != 8) return std::nullopt;
+                            if (type != XA_STRING)
+                                return std::string(reinterpret_cast<const char*>(data), count);
+                            std::string utf8;  // from Latin-1
+                            for (unsigned long i = 0; i < count; ++i) {
+                                const unsigned char c = data[i];
+                                if (c < 0x80) {
+                                    utf8 += static_cast<char>(c);
+                                } else {
+                                    utf8 += static_cast<char>(0xC0 | (c >> 6));
+                                    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+                                }
+                            }
+                            return utf8;
+                        });
 }
 
 bool hasTitle(Display* dpy, Window window, const std::string& title) {
@@ -79,19 +89,12 @@ Window search(Display* dpy, Window parent, const std::string& title, int depth, 
 }
 
 std::optional<unsigned long> cardinalProperty(Display* dpy, Window window, const char* name) {
-    const Atom property = XInternAtom(dpy, name, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) != Success ||
-        !data)
-        return std::nullopt;
-    std::optional<unsigned long> value;
-    if (format == 32 && count == 1) value = *reinterpret_cast<const unsigned long*>(data);
-    XFree(data);
-    return value;
+    return readProperty(dpy, window, XInternAtom(dpy, name, False), 1,
+                        [](Atom type, int format, unsigned long count,
+                           const unsigned char* data) -> std::optional<unsigned long> {
+                            if (type != XA_CARDINAL || format != 32 || count != 1) return std::nullopt;
+                            return *reinterpret_cast<const unsigned long*>(data);
+                        });
 }
 
 bool hasClass(Display* dpy, Window window, const char* windowClass) {
