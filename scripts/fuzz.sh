@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TARV_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
-targets=(reg_file settings_file startup)
+targets=(reg_file settings_file settings_round_trip startup)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DTARV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"${TARV_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]/#/tarv_fuzz_}"
