@@ -130,13 +130,13 @@ protected:
         return result;
     }
 
-    // What the OK button looks like now.
-    std::vector<bool> okLook() {
+    // OK shows the focus: its outline is drawn in the highlight colour, a
+    // strong blue, which the unfocused button has nowhere.
+    bool okShowsTheFocus() {
         const Rect c = client();
         const ScreenImage shot =
             ScreenImage::grab(dpy(), {c.x + okButton.x, c.y + okButton.y, okButton.width, okButton.height});
-        const Rgb face = shot.at(c.x + okButton.x + 4, c.y + okButton.y + okButton.height / 2);
-        return shot.mask([face](Rgb p) { return p == face; });
+        return shot.count([](Rgb p) { return p.b - p.r > 80; }) > 40;
     }
 
     TarvRun* run = nullptr;
@@ -203,21 +203,21 @@ TEST_P(AboutDialogEverywhereTest, ClickingOkEndsTheProgram) {
 
 // OK has the focus when the dialog opens. Esc does nothing; Tab takes the
 // focus to the picture box, where Enter does nothing either; back on OK,
-// Enter presses it. Each step is seen on the screen (OK's focus frame)
+// Enter presses it. Each step is seen on the screen (OK's focus outline)
 // before the next, so the dialog has taken the keys before it is checked.
 TEST_P(AboutDialogEverywhereTest, EnterPressesOkOnlyWhileItHasTheFocusAndEscDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(drawnAsItShouldBe());
-    const std::vector<bool> focused = okLook();
+    ASSERT_TRUE(waitUntil([&] { return okShowsTheFocus(); }, "OK to show the focus"));
 
     pressKey(dpy(), XK_Escape);
     pressKey(dpy(), XK_Tab);
-    ASSERT_TRUE(waitUntil([&] { return okLook() != focused; }, "OK to lose the focus after Esc and Tab"));
+    ASSERT_TRUE(waitUntil([&] { return !okShowsTheFocus(); }, "OK to lose the focus after Esc and Tab"));
     EXPECT_TRUE(run->running()) << "Esc closed the dialog";
 
     pressKey(dpy(), XK_Return);
     pressKey(dpy(), XK_Tab);
-    ASSERT_TRUE(waitUntil([&] { return okLook() == focused; }, "OK to have the focus again"));
+    ASSERT_TRUE(waitUntil([&] { return okShowsTheFocus(); }, "OK to have the focus again"));
     EXPECT_TRUE(run->running()) << "Enter closed the dialog while OK did not have the focus";
     EXPECT_FALSE(x().mappedTopLevelsTitled(caption).empty());
 
