@@ -125,7 +125,10 @@ protected:
             waitUntil([&] { return (last = differences()).none(); }, "the monitor to be drawn");
         if (!result) {
             saveScreenshot(::testing::UnitTest::GetInstance()->current_test_info()->name());
-            return ::testing::AssertionFailure() << last;
+            // The dialog makes its outer height 348 pixels at load: a taller
+            // frame means that it learned its frame only after laying
+            // itself out.
+            return ::testing::AssertionFailure() << last << "; outer height " << outer().height;
         }
         return result;
     }
