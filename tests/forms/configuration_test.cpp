@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
+#include <QWidget>
 #include <memory>
 
 namespace tarv {
@@ -93,6 +94,17 @@ TEST_F(ConfigurationTest, TheMonitorIsCutOutOfTheDialogsBackground) {
         }
     }
     EXPECT_GT(outside, 0);
+}
+
+TEST_F(ConfigurationTest, IsInTheTaskBarWithItsIconAndItsPictureHoldersHaveNoWindows) {
+    Configuration& c = start();
+    ASSERT_EQ(fake.topLevels.size(), 1u);
+    EXPECT_FALSE(fake.topLevels[0].second.skipTaskbar);
+    EXPECT_FALSE(c.widget()->windowIcon().isNull());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(c.Picture2(i).Visible());
+        EXPECT_EQ(c.Picture2(i).widget()->internalWinId(), 0u) << "Picture2(" << i << ")";
+    }
 }
 
 TEST_F(ConfigurationTest, OkHasTheFocusAndEndsTheDialog) {
