@@ -18,11 +18,15 @@ constexpr Rgb textWhite{255, 255, 255};
 
 }  // namespace
 
-void writeProtection(const test::ScopedConfigDir& config, const std::string& password) {
+void switchProtectionOn(const test::ScopedConfigDir& config) {
     config.WriteRegistry(
         "Windows Registry Editor Version 5.00\n\n"
         "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
         "\"ScreenSaveUsePassword\"=dword:00000001\n");
+}
+
+void writeProtection(const test::ScopedConfigDir& config, const std::string& password) {
+    switchProtectionOn(config);
     ASSERT_TRUE(WriteStoredPassword(EncodePassword(password)));
 }
 

@@ -11,8 +11,11 @@ namespace tarv::e2e {
 
 inline constexpr const char* unlockDialogCaption = "KESELAMATAN";
 
-// Turns protection on in the test's own settings folder, with this
-// password stored; call inside ASSERT_NO_FATAL_FAILURE.
+// Turns protection on in the test's own settings folder, leaving the
+// stored password as it is.
+void switchProtectionOn(const test::ScopedConfigDir& config);
+// Turns protection on, with this password stored; call inside
+// ASSERT_NO_FATAL_FAILURE.
 void writeProtection(const test::ScopedConfigDir& config, const std::string& password);
 
 class ProtectedSaverTest : public DisplayTest {

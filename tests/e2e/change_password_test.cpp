@@ -1,0 +1,300 @@
+// The change-password dialog as a person uses it under openbox: opened for
+// a host window of another client, worked with real keys, Tab and the
+// pointer, closed with the window manager's close box.
+#include "password/encode_password.h"
+#include "password/stored_password.h"
+#include "tests/e2e/support/protected_saver.h"
+#include "tests/e2e/support/screen_pixels.h"
+#include "tests/e2e/support/x_input.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace tarv::e2e {
+namespace {
+
+constexpr const char* changeCaption = "Tukar Kata Laluan";
+constexpr const char* reportCaption = "Katalaluan";
+
+// Places in the dialog's client area, in pixels at 15 twips per pixel.
+constexpr Rect lamaBox{114, 8, 106, 22};
+constexpr Rect baruBox{113, 46, 105, 22};
+constexpr Rect semulaBox{113, 71, 105, 22};
+constexpr Rect lamaLabel{11, 9, 36, 19};
+constexpr Rect baruLabel{10, 47, 35, 17};
+constexpr Point okCentre{62, 128};
+
+bool blue(Rgb p) { return near(p, {0, 0, 255}); }
+// Grey text: the three channels alike and darker than the background.
+bool grey(Rgb p) { return std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 && p.r < 200; }
+// What a text box shows, dark on its light base.
+bool ink(Rgb p) { return p.r < 120 && p.g < 120 && p.b < 120; }
+
+// Real keys, Shift held for capitals.
+void typeText(Display* dpy, const std::string& text) {
+    const KeyCode shift = XKeysymToKeycode(dpy, XK_Shift_L);
+    for (char c : text) {
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (capital) XTestFakeKeyEvent(dpy, shift, True, CurrentTime);
+        pressKey(dpy, static_cast<KeySym>(capital ? c - 'A' + 'a' : c));
+        if (capital) XTestFakeKeyEvent(dpy, shift, False, CurrentTime);
+    }
+    XSync(dpy, False);
+}
+
+class ChangePasswordTest : public ProtectedSaverTest {
+protected:
+    ServerOptions serverOptions() const override { return {.windowManager = true}; }
+
+    // A window of the test's own, asked for at a known place, framed there
+    // by openbox before the dialog starts.
+    Window createHost(Rect place) {
+        const Window host = XCreateSimpleWindow(dpy(), x().root(), place.x, place.y, place.width,
+                                                place.height, 0, 0, 0xFFFFFF);
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = place.x;
+        hints.y = place.y;
+        hints.width = place.width;
+        hints.height = place.height;
+        XSetWMNormalHints(dpy(), host, &hints);
+        XStoreName(dpy(), host, "host");
+        // A map request that reaches openbox while it is still starting up
+        // can be lost: ask again until it has taken the window.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const bool taken = x().topLevelAncestor(host) != host;
+                if (!taken) {
+                    XMapWindow(dpy(), host);
+                    XSync(dpy(), False);
+                }
+                return taken && x().viewable(host);
+            },
+            "openbox to frame the host window"));
+        return host;
+    }
+
+    Window deadWindow() {
+        const Window window = XCreateSimpleWindow(dpy(), x().root(), 0, 0, 10, 10, 0, 0, 0);
+        XDestroyWindow(dpy(), window);
+        XSync(dpy(), False);
+        return window;
+    }
+
+    // Runs "tarv /A <handle>" with the test's own settings and waits until
+    // the dialog is drawn.
+    void openChangeDialog(const std::string& handle) {
+        run = &launch({"/A", handle}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto found = x().mappedTopLevelsTitled(changeCaption);
+                changeDialog = found.empty() ? 0 : found.front();
+                return changeDialog != 0 || !run->running();
+            },
+            "the dialog to be mapped"));
+        ASSERT_NE(changeDialog, 0u) << "tarv /A ended without a dialog; stderr:\n" << run->errorOutput();
+        ASSERT_TRUE(waitUntil([&] { return count(baruLabel, blue) > 10; }, "the dialog to be drawn"));
+    }
+
+    Rect onScreen(Rect inClient) {
+        const Rect client = x().geometryInRoot(changeDialog);
+        return {client.x + inClient.x, client.y + inClient.y, inClient.width, inClient.height};
+    }
+    int count(Rect inClient, bool (*kind)(Rgb)) {
+        return ScreenImage::grab(dpy(), onScreen(inClient)).count(kind);
+    }
+    Rect frame() { return x().geometryInRoot(x().topLevelAncestor(changeDialog)); }
+
+    // Types into the box that has the focus and waits until it shows more.
+    ::testing::AssertionResult typeInto(Rect box, const std::string& text) {
+        const int before = count(box, ink);
+        typeText(dpy(), text);
+        return waitUntil([&] { return count(box, ink) > before; }, "the keys to reach the box");
+    }
+
+    // A new password into the two boxes, the focus starting in "Baru".
+    void typeNewPasswordTwice(const std::string& password) {
+        ASSERT_TRUE(typeInto(baruBox, password));
+        pressKey(dpy(), XK_Tab);
+        ASSERT_TRUE(typeInto(semulaBox, password));
+    }
+
+    void clickOk() {
+        const Rect ok = onScreen({okCentre.x, okCentre.y, 0, 0});
+        movePointerTo(dpy(), {ok.x, ok.y});
+        clickButton(dpy());
+    }
+
+    // The dialog closed, and the program ended well without a word.
+    void expectEndedQuietly() {
+        EXPECT_EQ(run->waitForExit(), 0);
+        EXPECT_TRUE(x().mappedTopLevelsTitled(changeCaption).empty());
+        EXPECT_EQ(run->errorOutput(), "");
+    }
+
+    // "tarv /S" with protection on, and the unlock dialog answered.
+    void answerTheSaver(const std::string& typed) {
+        switchProtectionOn(config);
+        ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+        ASSERT_NO_FATAL_FAILURE(openDialog());
+        ASSERT_TRUE(typeIntoTheDialog(typed));
+        pressKey(dpy(), XK_Tab);  // to "Terima"
+        pressKey(dpy(), XK_space);
+    }
+
+    TarvRun* run = nullptr;
+    Window changeDialog = 0;
+};
+
+TEST_F(ChangePasswordTest, OpensOverTheHostAndStaysAboveIt) {
+    const Window host = createHost({150, 100, 500, 400});
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog(std::to_string(host)));
+    const Window hostTop = x().topLevelAncestor(host);
+    const Rect hostFrame = x().geometryInRoot(hostTop);
+    const Rect dialogFrame = frame();
+    ASSERT_NE(x().topLevelAncestor(changeDialog), changeDialog) << "openbox did not frame the dialog";
+    EXPECT_EQ(hostFrame.x, 150);
+    EXPECT_EQ(hostFrame.y, 100);
+    EXPECT_NEAR(dialogFrame.x + dialogFrame.width / 2.0, hostFrame.x + hostFrame.width / 2.0, 1)
+        << "dialog frame at x " << dialogFrame.x << ", width " << dialogFrame.width;
+    EXPECT_EQ(dialogFrame.y, hostFrame.y + 60);
+
+    // A click on the host gives it the focus and raises it; the dialog
+    // stays above it.
+    movePointerTo(dpy(), {hostFrame.x + 30, hostFrame.y + hostFrame.height - 30});
+    clickButton(dpy());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(dpy(), &focus, &revert);
+            return focus == host;
+        },
+        "the host to take the focus"));
+    const auto above = x().visibleTopLevelsAbove(hostTop);
+    EXPECT_NE(std::find(above.begin(), above.end(), x().topLevelAncestor(changeDialog)), above.end());
+    EXPECT_EQ(run->errorOutput(), "");
+}
+
+// With no password stored "Lama" is grey and the keys go to "Baru"; every
+// character shows as "*"; "Ok" clicked with the pointer stores the
+// password, and the saver then opens for that password only.
+TEST_F(ChangePasswordTest, SetsThePasswordThatTheSaverThenAsksFor) {
+    const Window host = createHost({100, 80, 600, 450});
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog(std::to_string(host)));
+    EXPECT_EQ(count(lamaLabel, blue), 0);
+    EXPECT_GT(count(lamaLabel, grey), 10);
+
+    ASSERT_TRUE(typeInto(baruBox, "rahsia"));
+    EXPECT_EQ(count(lamaBox, ink), 0);
+    EXPECT_EQ(count(semulaBox, ink), 0);
+    pressKey(dpy(), XK_Tab);
+    ASSERT_TRUE(typeInto(semulaBox, "RAHSIA"));
+    pressKey(dpy(), XK_Tab);  // on to "Ok": no caret left in either box
+    // Other letters, the same six stars.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return ScreenImage::grab(dpy(), onScreen(baruBox)).mask(ink) ==
+                   ScreenImage::grab(dpy(), onScreen(semulaBox)).mask(ink);
+        },
+        "both boxes to show the same masked text"));
+    clickOk();
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+
+    ASSERT_NO_FATAL_FAILURE(answerTheSaver("rahsia"));
+    EXPECT_EQ(saver().waitForExit(), 0) << saver().errorOutput();
+
+    ASSERT_NO_FATAL_FAILURE(answerTheSaver("salah"));
+    Window report = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(reportCaption, report));
+    pressKey(dpy(), XK_Return);
+    EXPECT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                          "the unlock dialog to close"));
+    EXPECT_TRUE(saver().running());
+}
+
+struct MissingHost {
+    const char* name;
+    bool onceExisted;  // else the handle is 0
+};
+
+class ChangePasswordWithoutHostTest : public ChangePasswordTest,
+                                      public ::testing::WithParamInterface<MissingHost> {};
+
+TEST_P(ChangePasswordWithoutHostTest, IsCentredOnTheScreenAndWorks) {
+    const Window handle = GetParam().onceExisted ? deadWindow() : 0;
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog(std::to_string(handle)));
+    const Rect outer = frame();
+    EXPECT_NEAR(outer.x + outer.width / 2.0, 400, 1) << "frame at x " << outer.x << ", width " << outer.width;
+    EXPECT_NEAR(outer.y + outer.height / 2.0, 300, 1)
+        << "frame at y " << outer.y << ", height " << outer.height;
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
+    clickOk();
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, ChangePasswordWithoutHostTest,
+                         ::testing::Values(MissingHost{"Zero", false},
+                                           MissingHost{"WindowThatNoLongerExists", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChangePasswordTest, KeepsWorkingWhenTheHostWindowGoes) {
+    const Window host = createHost({150, 100, 500, 400});
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog(std::to_string(host)));
+    XDestroyWindow(dpy(), host);
+    XSync(dpy(), False);
+    ASSERT_TRUE(waitUntil([&] { return !x().viewable(host); }, "the host window to go"));
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
+    clickOk();
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+}
+
+// With a password stored the focus starts in "Lama"; Tab goes on to
+// "Baru", "Taip semula", "Ok" and "Batal", and Space presses the button.
+struct TabAnswer {
+    const char* name;
+    int tabsAfterSemula;
+    const char* nowStoredFrom;
+};
+
+class ChangePasswordByTabTest : public ChangePasswordTest, public ::testing::WithParamInterface<TabAnswer> {};
+
+TEST_P(ChangePasswordByTabTest, SpacePressesTheButtonTabReached) {
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0"));
+    ASSERT_TRUE(typeInto(lamaBox, "rahsia"));
+    pressKey(dpy(), XK_Tab);
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));
+    for (int i = 0; i < GetParam().tabsAfterSemula; ++i) pressKey(dpy(), XK_Tab);
+    pressKey(dpy(), XK_space);
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword(GetParam().nowStoredFrom));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ChangePasswordByTabTest,
+                         ::testing::Values(TabAnswer{"Ok", 1, "baharu"}, TabAnswer{"Batal", 2, "rahsia"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChangePasswordTest, TheCloseBoxClosesItAndStoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0"));
+    ASSERT_TRUE(typeInto(lamaBox, "rahsia"));
+    // openbox puts the close button at the right end of the title bar.
+    const Rect outer = frame();
+    const Rect client = x().geometryInRoot(changeDialog);
+    movePointerTo(dpy(), {outer.x + outer.width - 12, outer.y + (client.y - outer.y) / 2});
+    clickButton(dpy());
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+}
+
+}  // namespace
+}  // namespace tarv::e2e
