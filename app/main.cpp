@@ -1,4 +1,5 @@
 // The program: a screen saver that the host starts with one switch.
+#include "app/shared_state.h"
 #include "app/startup.h"
 #include "password/data_files.h"
 #include "password/passchg.h"
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     };
     forms.showSaver = [&] {
         saver = std::make_unique<tarv::Form1>();
+        // The screen counts as locked when the close gate would ask for
+        // the password.
+        system.setLockedWindow({static_cast<unsigned long>(saver->hWnd()),
+                                [] { return !tarv::shared.pwd.empty() && tarv::shared.usePwd != 0; }});
         saver->Show();
     };
     forms.showChangePassword = [&] {

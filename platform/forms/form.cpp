@@ -117,6 +117,8 @@ void Form::setMaxButton(bool present) {
     d->maxButton = present;
     updateWindowFlags();
 }
+bool Form::HasControlMenu() const { return d->border != BorderStyle::None; }
+
 void Form::setShowInTaskbar(bool shown) { d->showInTaskbar = shown; }
 
 void Form::setBackColor(OleColor colour) {

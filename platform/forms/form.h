@@ -52,6 +52,8 @@ public:
     void setMinButton(bool present);
     void setMaxButton(bool present);
     void setShowInTaskbar(bool shown);
+    // A bordered form has a control menu and a close box.
+    bool HasControlMenu() const;
     void setBackColor(OleColor colour);
     OleColor BackColor() const;
     void setForeColor(OleColor colour);

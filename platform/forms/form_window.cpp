@@ -70,6 +70,13 @@ void FormWindow::paintEvent(QPaintEvent* event) {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
+    // Alt+F4 asks a form with a control menu to close, as its close box
+    // does. The form answers it itself: while the saver holds the
+    // keyboard, the window manager never sees the key.
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier && form_.HasControlMenu()) {
+        form_.closeRequestedByUser();
+        return;
+    }
     std::int16_t keyCode = virtualKeyCode(*event);
     form_.Form_KeyDown(keyCode, shiftState(event->modifiers()));
 }

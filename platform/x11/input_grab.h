@@ -1,40 +1,42 @@
-// Holds the keyboard and the pointer for one of the program's windows, so
-// that no other client receives input while the screen saver runs.
+// The active grabs of the keyboard and the pointer, taken on Qt's own
+// connection so that the events they redirect reach Qt's windows.
 //
 // The grabs are taken with owner_events on: events meant for the
 // program's own windows (a dialog above the saver) still reach them, and
-// everything else is reported to the grabbing window. Right after a
-// window maps a grab can fail, so it is retried until it holds.
+// everything else is reported to the grabbing window. Taking a grab again
+// on the window that already holds it changes nothing and sends no focus
+// events, so take() is safe to call as often as wanted: it both takes and
+// checks, in one round trip to the server.
 #pragma once
-
-#include <QTimer>
-#include <cstdint>
 
 namespace tarv::x11 {
 
+// Why a grab did not hold, in the protocol's terms.
+enum class GrabOutcome { Held, HeldElsewhere, Frozen, NotViewable, InvalidTime, NoDisplay };
+
+const char* describe(GrabOutcome outcome);
+
+struct GrabState {
+    GrabOutcome keyboard = GrabOutcome::NoDisplay;
+    GrabOutcome pointer = GrabOutcome::NoDisplay;  // Held when the pointer was not wanted
+};
+
 class InputGrab {
 public:
-    InputGrab();
+    InputGrab() = default;
     ~InputGrab();
+    InputGrab(const InputGrab&) = delete;
+    InputGrab& operator=(const InputGrab&) = delete;
 
-    // Keyboard and pointer to `window`, until release().
-    void hold(unsigned long window);
-    // The keyboard alone to another of the program's windows (a modal
-    // dialog); the pointer stays where it is.
-    void moveKeyboardTo(unsigned long window);
+    // The keyboard to `keyboardWindow` and the pointer to `pointerWindow`;
+    // a pointer window of 0 lets the pointer go.
+    GrabState take(unsigned long keyboardWindow, unsigned long pointerWindow);
+    // Lets both go.
     void release();
-    bool holding() const { return window_ != 0; }
-    unsigned long window() const { return window_; }
-    unsigned long keyboardWindow() const { return keyboardWindow_; }
 
 private:
-    void tryGrab();
-
-    QTimer retry_;
-    unsigned long window_ = 0;
-    unsigned long keyboardWindow_ = 0;
-    bool keyboardHeld_ = false;
     bool pointerHeld_ = false;
+    bool anyHeld_ = false;
 };
 
 }  // namespace tarv::x11

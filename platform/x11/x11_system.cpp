@@ -1,6 +1,5 @@
 #include "platform/x11/x11_system.h"
 
-#include "platform/forms/form.h"
 #include "platform/forms/no_context_menus.h"
 #include "platform/system_calls.h"
 #include "platform/x11/display.h"
@@ -16,7 +15,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTime>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,17 +32,17 @@ QScreen* screen() { return QGuiApplication::primaryScreen(); }
 // A handle as the host passes it: the X window id's 32 bits.
 Window windowOf(HWND handle) { return static_cast<Window>(static_cast<std::uint32_t>(handle)); }
 
-// The window a screen saver's grab belongs to: the form that announces
-// the saver from its load handler, else the active window.
-unsigned long saverWindow() {
-    if (forms::Form* form = forms::formBeingLoaded()) return static_cast<unsigned long>(form->hWnd());
-    if (QWidget* active = QApplication::activeWindow()) return active->winId();
-    return 0;
+// Ends the program at once with a failure, after one line on stderr.
+[[noreturn]] void endWithFailure(const std::string& message) {
+    std::fprintf(stderr, "tarv: %s\n", message.c_str());
+    std::fflush(nullptr);
+    if (Display* dpy = display()) XSync(dpy, False);
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
 
-X11System::X11System() {
+X11System::X11System() : lock_(endWithFailure) {
     reportUntrappedXErrors();
     forms::refuseContextMenus();
 }
@@ -73,11 +71,10 @@ std::int32_t X11System::SystemParametersInfoA(std::uint32_t action, std::uint32_
     if (pvParam) *static_cast<std::int32_t*>(pvParam) = saverRunning_ ? 1 : 0;
     saverRunning_ = uiParam != 0;
     // While a screen saver runs no other client may receive input.
-    if (saverRunning_) {
-        if (const unsigned long window = saverWindow()) grab_.hold(window);
-    } else {
-        grab_.release();
-    }
+    if (saverRunning_)
+        lock_.start();
+    else
+        lock_.stop();
     return 1;
 }
 
@@ -115,14 +112,13 @@ void X11System::Beep() {
 }
 
 std::int32_t X11System::MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
-    // The message box takes the keyboard while it is open, and hands it
-    // back to whichever window had it.
-    const unsigned long previous = grab_.keyboardWindow();
+    // The message box is a dialog over the saver while it is open.
+    unsigned long shown = 0;
     return showMessageBox(prompt, buttons, title, [&](unsigned long box) {
         if (box)
-            grab_.moveKeyboardTo(box);
-        else if (previous)
-            grab_.moveKeyboardTo(previous);
+            lock_.dialogShown(shown = box);
+        else
+            lock_.dialogClosed(shown);
     });
 }
 
@@ -138,7 +134,7 @@ void X11System::Flush() {
 }
 
 void X11System::End() {
-    grab_.release();
+    lock_.stop();
     Flush();
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
@@ -164,12 +160,8 @@ void X11System::PrepareTopLevel(HWND window, const TopLevelHints& hints) {
 
 void X11System::KeepAbove(HWND window) { keepAbove(display(), windowId(window)); }
 
-void X11System::ModalShown(HWND dialog) {
-    if (saverRunning_) grab_.moveKeyboardTo(static_cast<unsigned long>(dialog));
-}
+void X11System::ModalShown(HWND dialog) { lock_.dialogShown(static_cast<unsigned long>(dialog)); }
 
-void X11System::ModalClosed(HWND) {
-    if (saverRunning_) grab_.moveKeyboardTo(grab_.window());
-}
+void X11System::ModalClosed(HWND dialog) { lock_.dialogClosed(static_cast<unsigned long>(dialog)); }
 
 }  // namespace tarv::x11

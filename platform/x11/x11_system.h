@@ -3,7 +3,7 @@
 
 #include "platform/forms/own_window_calls.h"
 #include "platform/random/uniform_random.h"
-#include "platform/x11/input_grab.h"
+#include "platform/x11/screen_lock.h"
 
 namespace tarv::x11 {
 
@@ -12,6 +12,10 @@ public:
     // Needs the QApplication to exist.
     X11System();
     ~X11System() override;
+
+    // The saver's window, which holds the keyboard and the pointer while
+    // the saver announces itself as running (see screen_lock.h).
+    void setLockedWindow(LockedWindow window) { lock_.setWindow(std::move(window)); }
 
     std::int32_t ShowCursor(bool show) override;
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
@@ -42,7 +46,7 @@ private:
     std::int32_t cursorCount_ = 0;
     bool cursorHidden_ = false;
     bool saverRunning_ = false;
-    InputGrab grab_;
+    ScreenLock lock_;
     UniformRandom random_;
 };
 

@@ -5,8 +5,11 @@
 // focus and counting every key that escapes to it.
 #include "tests/e2e/support/focused_window.h"
 #include "tests/e2e/support/protected_saver.h"
+#include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <functional>
@@ -15,11 +18,11 @@
 namespace tarv::e2e {
 namespace {
 
-class LockTest : public ProtectedSaverEverywhereTest {
+class LockedSaverTest : public ProtectedSaverTest {
 protected:
     void TearDown() override {
         logger.reset();  // before the test's connection goes
-        ProtectedSaverEverywhereTest::TearDown();
+        ProtectedSaverTest::TearDown();
     }
 
     // The test's key logger, proven to receive keys before the saver runs.
@@ -36,6 +39,7 @@ protected:
         logger->takeFocus();
         EXPECT_TRUE(typeIntoTheDialog("abc"));
         EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+        EXPECT_TRUE(saverOnTop());
         EXPECT_TRUE(saver().running()) << saver().errorOutput();
     }
 
@@ -47,8 +51,38 @@ protected:
         XSync(dpy(), False);
     }
 
+    // After an attack on the saver alone: it holds both grabs again, and a
+    // key opens the dialog, which gets every key after it.
+    void expectTheLockHolds() {
+        ASSERT_TRUE(waitUntil(
+            [&] { return saverOnTop() && x().keyboardGrabbedElsewhere() && x().pointerGrabbedElsewhere(); },
+            "the saver on top, holding the keyboard and the pointer"));
+        logger->takeFocus();
+        ASSERT_NO_FATAL_FAILURE(openDialog());
+        expectKeysStayWithTheDialog();
+    }
+
+    // A message to the window manager about one of its clients.
+    void tellWindowManager(Window window, const char* message, long first, long second = 0) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(dpy(), message, False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = first;
+        event.xclient.data.l[1] = second;
+        XSendEvent(dpy(), x().root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync(dpy(), False);
+    }
+
     std::unique_ptr<FocusedWindow> logger;
     int loggedBefore = 0;
+};
+
+// Under openbox and with no window manager.
+class LockTest : public LockedSaverTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ServerOptions serverOptions() const override { return {.windowManager = GetParam()}; }
 };
 
 TEST_P(LockTest, NoContextMenuOpensOnThePasswordBox) {
@@ -85,7 +119,183 @@ TEST_P(LockTest, NoContextMenuOpensOnThePasswordBox) {
     ASSERT_NO_FATAL_FAILURE(expectKeysStayWithTheDialog());
 }
 
+TEST_P(LockTest, AHiddenSaverShowsAgainAndHolds) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    if (GetParam()) {
+        // Minimized as a task bar would ask, then activated again.
+        tellWindowManager(saverWindow(), "WM_CHANGE_STATE", IconicState);
+        tellWindowManager(saverWindow(), "_NET_ACTIVE_WINDOW", 2 /* from a pager */, CurrentTime);
+    } else {
+        XUnmapWindow(dpy(), saverWindow());
+        XSync(dpy(), False);
+    }
+    expectTheLockHolds();
+}
+
+TEST_P(LockTest, ADialogDestroyedByAnotherClientClosesAndTheSaverHolds) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    XDestroyWindow(dpy(), dialog);
+    XSync(dpy(), False);
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                          "the dialog to be gone"));
+    expectTheLockHolds();
+    // Qt's own requests on the vanished window fail, as expected.
+    EXPECT_EQ(saver().errorOutput().find("X error"), std::string::npos) << saver().errorOutput();
+}
+
+TEST_P(LockTest, KillingTheProgramsConnectionEndsTheSaverAndNothingLooksLocked) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    XKillClient(dpy(), dialog);
+    XSync(dpy(), False);
+    EXPECT_TRUE(saver().waitForExit().has_value()) << "the saver runs on without its display connection";
+    EXPECT_TRUE(x().mappedTopLevelsTitled(saverCaption).empty());
+}
+
+TEST_P(LockTest, WindowsMappedLaterGoBelowTheSaverAndTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    const Rect area{50, 50, 300, 200};
+    const auto isMagenta = [](Rgb p) { return near(p, {255, 0, 255}, 0); };
+    std::vector<Window> windows;
+    const auto mapWindow = [&](bool overrideRedirect) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = overrideRedirect;
+        attributes.background_pixel = 0xFF00FF;
+        const Window w =
+            XCreateWindow(dpy(), x().root(), area.x, area.y, area.width, area.height, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(dpy(), w);
+        XSync(dpy(), False);
+        windows.push_back(w);
+        return waitUntil([&] { return x().viewable(w); }, "the test's window to map");
+    };
+    const auto expectCovered = [&] {
+        EXPECT_TRUE(
+            waitUntil([&] { return saverOnTop() && ScreenImage::grab(dpy(), area).count(isMagenta) == 0; },
+                      "the saver to cover the test's window"))
+            << saverOnTop();
+    };
+
+    for (const bool overrideRedirect : {true, false}) {
+        SCOPED_TRACE(overrideRedirect ? "override-redirect, over the saver" : "managed, over the saver");
+        ASSERT_TRUE(mapWindow(overrideRedirect));
+        expectCovered();
+    }
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    for (const bool overrideRedirect : {true, false}) {
+        SCOPED_TRACE(overrideRedirect ? "override-redirect, over the dialog" : "managed, over the dialog");
+        ASSERT_TRUE(mapWindow(overrideRedirect));
+        expectCovered();
+        EXPECT_EQ(x().topmostVisibleTopLevel(), x().topLevelAncestor(dialog)) << "the dialog is not on top";
+    }
+    logger->takeFocus();
+    expectKeysStayWithTheDialog();
+    for (Window w : windows) XDestroyWindow(dpy(), w);
+}
+
+TEST_P(LockTest, AltF4ClosesTheDialogAndTheSaverHolds) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);
+    XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
+    pressKey(dpy(), XK_F4);
+    XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
+    XSync(dpy(), False);
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                          "the dialog to close"));
+    EXPECT_TRUE(saver().running());
+    expectTheLockHolds();
+}
+
+// A client that holds the keyboard and the pointer before the saver starts.
+class GrabTakenBeforeTest : public LockTest {
+protected:
+    void takeTheGrabs() {
+        ASSERT_EQ(XGrabKeyboard(dpy(), x().root(), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+                  GrabSuccess);
+        ASSERT_EQ(
+            XGrabPointer(dpy(), x().root(), False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime),
+            GrabSuccess);
+        XSync(dpy(), False);
+    }
+    void letTheGrabsGo() {
+        XUngrabKeyboard(dpy(), CurrentTime);
+        XUngrabPointer(dpy(), CurrentTime);
+        XSync(dpy(), False);
+    }
+    static int occurrences(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_P(GrabTakenBeforeTest, ALockedSaverEndsWithAFailureAndAMessage) {
+    ASSERT_NO_FATAL_FAILURE(takeTheGrabs());
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
+    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    const auto status = run.waitForExit();
+    ASSERT_TRUE(status.has_value()) << "the saver runs on without the grabs";
+    EXPECT_NE(*status, 0);
+    EXPECT_EQ(occurrences(run.errorOutput(), "cannot hold the keyboard: another program holds it"), 1)
+        << run.errorOutput();
+    EXPECT_TRUE(x().mappedTopLevelsTitled(saverCaption).empty()) << "a locked screen is still shown";
+}
+
+TEST_P(GrabTakenBeforeTest, AnUnlockedSaverSaysSoOnceRunsOnAndTakesTheGrabsWhenFree) {
+    ASSERT_NO_FATAL_FAILURE(takeTheGrabs());
+    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    ASSERT_TRUE(waitUntil([&] { return !run.errorOutput().empty() || !run.running(); }, "a message"));
+    EXPECT_TRUE(run.running());
+    letTheGrabsGo();
+    ASSERT_TRUE(waitUntil([&] { return x().keyboardGrabbedElsewhere() && x().pointerGrabbedElsewhere(); },
+                          "the saver to take the grabs"));
+    EXPECT_EQ(occurrences(run.errorOutput(), "cannot hold the keyboard"), 1) << run.errorOutput();
+    EXPECT_TRUE(run.running());
+}
+
+// The dialog's window-manager frame works with the pointer, while the
+// keyboard stays with the program.
+class DialogFrameTest : public LockedSaverTest {
+protected:
+    ServerOptions serverOptions() const override { return {.windowManager = true}; }
+
+    Rect frame() { return x().geometryInRoot(x().topLevelAncestor(dialog)); }
+    // A point of the title bar, this far from the frame's right edge;
+    // openbox's buttons sit at its right end, the close box last.
+    Point titleBar(int fromRight) {
+        const Rect f = frame();
+        const Rect client = x().geometryInRoot(dialog);
+        return {f.x + f.width - fromRight, f.y + (client.y - f.y) / 2};
+    }
+    void clickAt(Point point) {
+        movePointerTo(dpy(), point);
+        clickButton(dpy());
+    }
+};
+
+TEST_F(DialogFrameTest, TheCloseBoxClosesTheDialogAndTheSaverGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    clickAt(titleBar(12));
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                          "the dialog to close"));
+    EXPECT_TRUE(saver().running());
+    expectTheLockHolds();
+}
+
+TEST_F(DialogFrameTest, AMinimizedDialogShowsAgainAndKeepsTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    tellWindowManager(dialog, "WM_CHANGE_STATE", IconicState);
+    ASSERT_TRUE(waitUntil([&] { return x().viewable(dialog) && saverOnTop(); }, "the dialog to show again"));
+    logger->takeFocus();
+    expectKeysStayWithTheDialog();
+}
+
 INSTANTIATE_TEST_SUITE_P(, LockTest, ::testing::Values(true, false), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(, GrabTakenBeforeTest, ::testing::Values(true, false), windowManagerName);
 
 }  // namespace
 }  // namespace tarv::e2e

@@ -1,0 +1,175 @@
+#include "platform/x11/screen_lock.h"
+
+#include "platform/x11/stay_on_top.h"
+#include "platform/x11/x_error_trap.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include <X11/Xlib.h>
+
+namespace tarv::x11 {
+
+namespace {
+
+// The program's widget behind one of its windows, when Qt still shows it.
+QWidget* shownWidget(unsigned long window) {
+    QWidget* widget = QWidget::find(static_cast<WId>(window));
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+// Qt's later requests on a window that another client destroyed, and on
+// its native children, fail: expected errors, not to be reported.
+void expectGone(unsigned long window) {
+    windowMayVanish(window);
+    if (QWidget* widget = QWidget::find(static_cast<WId>(window)))
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            if (const WId id = child->internalWinId()) windowMayVanish(id);
+}
+
+}  // namespace
+
+ScreenLock::ScreenLock(std::function<void(const std::string&)> refuse) : refuse_(std::move(refuse)) {
+    tick_.setInterval(tickMs);
+    QObject::connect(&tick_, &QTimer::timeout, [this] { enforce(); });
+}
+
+ScreenLock::~ScreenLock() { stop(); }
+
+void ScreenLock::start() {
+    if (running_ || !target_.window) return;
+    running_ = true;
+    // Opened here rather than at start-up: the watch chains the X error
+    // handler installed before it.
+    if (!watch_)
+        watch_ = std::make_unique<WindowWatch>([this](WatchedChange c, unsigned long w) { changed(c, w); });
+    watch_->watch(target_.window);
+    tick_.start();
+    enforce();
+}
+
+void ScreenLock::stop() {
+    if (!running_) return;
+    running_ = false;
+    tick_.stop();
+    grab_.release();
+    if (watch_) watch_->unwatch(target_.window);
+    dialogs_.clear();
+}
+
+void ScreenLock::dialogShown(unsigned long window) {
+    if (!running_ || !window) return;
+    std::erase(dialogs_, window);
+    dialogs_.push_back(window);
+    watch_->watch(window);
+    enforce();
+    keepOnTop();
+}
+
+void ScreenLock::dialogClosed(unsigned long window) {
+    if (!running_) return;
+    std::erase(dialogs_, window);
+    watch_->unwatch(window);
+    enforce();
+}
+
+void ScreenLock::enforce() {
+    if (!running_ || enforcing_) return;
+    enforcing_ = true;
+    // The keyboard to the topmost dialog that is on the screen, else to
+    // the saver; the pointer to the saver unless a dialog is open.
+    const bool dialogOpen = !dialogs_.empty();
+    GrabState state;
+    unsigned long keyboardWindow = target_.window;
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+        state = grab_.take(*it, 0);
+        if (state.keyboard != GrabOutcome::NotViewable) {
+            keyboardWindow = *it;
+            break;
+        }
+    }
+    if (keyboardWindow == target_.window) state = grab_.take(target_.window, dialogOpen ? 0 : target_.window);
+    enforcing_ = false;
+
+    if (state.keyboard == GrabOutcome::Held && state.pointer == GrabOutcome::Held) {
+        shownOnce_ = true;
+        failingSince_.invalidate();
+        return;
+    }
+    // Until the saver's window first maps, a grab cannot hold yet.
+    if (!shownOnce_ && state.keyboard == GrabOutcome::NotViewable) return;
+    if (!failingSince_.isValid()) failingSince_.start();
+    if (failingSince_.elapsed() < refuseAfterMs) return;
+    if (state.keyboard != GrabOutcome::Held)
+        cannotHold(std::string("cannot hold the keyboard: ") + describe(state.keyboard));
+    else
+        cannotHold(std::string("cannot hold the pointer: ") + describe(state.pointer));
+}
+
+void ScreenLock::cannotHold(const std::string& why) {
+    if (target_.locked && target_.locked()) {
+        refuse_(why + "; the saver ends rather than show a locked screen that is not");
+        return;
+    }
+    if (toldUnlocked_) return;
+    toldUnlocked_ = true;
+    std::fprintf(stderr, "tarv: %s; the saver runs on without password protection\n", why.c_str());
+    std::fflush(stderr);
+}
+
+void ScreenLock::changed(WatchedChange change, unsigned long window) {
+    if (!running_) return;
+    switch (change) {
+        case WatchedChange::Destroyed:
+            if (window == target_.window) {
+                cannotHold("the saver's window was destroyed by another program");
+                return;
+            }
+            if (std::find(dialogs_.begin(), dialogs_.end(), window) != dialogs_.end()) {
+                // It stays a dialog until it has closed: the keyboard goes
+                // to the saver meanwhile, the pointer stays free.
+                expectGone(window);
+                // The dialog can no longer be used: it closes as if by its
+                // close box, once this event has been dealt with.
+                QTimer::singleShot(0, [window] {
+                    if (QWidget* widget = QWidget::find(static_cast<WId>(window))) widget->close();
+                });
+            }
+            break;
+        case WatchedChange::StackChanged:
+            keepOnTop();
+            return;
+        case WatchedChange::GrabMoved:
+        case WatchedChange::Unmapped:
+        case WatchedChange::StateChanged:
+        case WatchedChange::Mapped:
+            break;
+    }
+    enforce();
+    keepOnTop();
+}
+
+void ScreenLock::keepDialogsMapped() {
+    Display* dpy = watch_->display();
+    for (unsigned long dialog : dialogs_) {
+        XWindowAttributes attributes{};
+        if (shownWidget(dialog) && XGetWindowAttributes(dpy, dialog, &attributes) &&
+            attributes.map_state == IsUnmapped)
+            XMapWindow(dpy, dialog);
+    }
+}
+
+void ScreenLock::keepOnTop() {
+    if (!running_ || !watch_ || !watch_->connected()) return;
+    // Only windows that Qt still shows: a dialog on its way out, or the
+    // saver at its end, is left alone.
+    if (!shownWidget(target_.window)) return;
+    keepDialogsMapped();
+    std::vector<unsigned long> dialogs;
+    for (unsigned long dialog : dialogs_)
+        if (shownWidget(dialog)) dialogs.push_back(dialog);
+    x11::keepOnTop(watch_->display(), target_.window, dialogs);
+    watch_->drain();
+}
+
+}  // namespace tarv::x11

@@ -1,0 +1,87 @@
+// While the screen saver runs, the program holds the keyboard and the
+// pointer at every moment and its window stays on top, so that no key or
+// click reaches another client.
+//
+// - Holding: the keyboard goes to the saver's window, or to the topmost
+//   dialog of the program while one is open over it; the pointer goes to
+//   the saver's window, and is let go while a dialog is open, so that the
+//   window manager's frame of the dialog (its close box, its title bar)
+//   takes clicks. That is safe because the saver covers the whole screen
+//   and is kept above every other client's window: the only windows the
+//   pointer can reach are the saver, the dialog and the dialog's frame,
+//   and the keyboard stays held throughout, so the window manager's key
+//   bindings and its menus (which need the keyboard) cannot act.
+// - Taking back: every event that says a grab may have moved (a focus
+//   change caused by a grab, the saver or a dialog unmapped, iconified or
+//   destroyed) takes the grabs again at once, and so does every tick of a
+//   50 ms timer, as a safety net.
+// - Refusing: when the grabs cannot be held for two seconds after the
+//   saver's window has been on the screen, a locked saver reports it on
+//   stderr and the program ends with a failure, rather than look locked
+//   while others receive input; an unlocked saver says so once and runs on.
+// - Staying on top: any top-level window that maps or restacks puts the
+//   saver back on top and the dialogs above it (see stay_on_top.h); an
+//   unmapped or iconified saver or dialog is mapped again.
+#pragma once
+
+#include "platform/x11/input_grab.h"
+#include "platform/x11/window_watch.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarv::x11 {
+
+// The window that the lock holds input for, and whether the screen counts
+// as locked (asked when the grabs cannot be held).
+struct LockedWindow {
+    unsigned long window = 0;
+    std::function<bool()> locked;
+};
+
+class ScreenLock {
+public:
+    // `refuse` ends the program with a failure, after this message.
+    explicit ScreenLock(std::function<void(const std::string& message)> refuse);
+    ~ScreenLock();
+
+    void setWindow(LockedWindow window) { target_ = std::move(window); }
+    // From the saver's announcement that it runs until the one that it
+    // stopped.
+    void start();
+    void stop();
+    bool running() const { return running_; }
+
+    // A modal window of the program opened over the saver, or closed.
+    void dialogShown(unsigned long window);
+    void dialogClosed(unsigned long window);
+
+    // How long the grabs may fail before the lock refuses.
+    static constexpr int refuseAfterMs = 2000;
+    static constexpr int tickMs = 50;
+
+private:
+    void enforce();
+    void changed(WatchedChange change, unsigned long window);
+    void keepOnTop();
+    void keepDialogsMapped();
+    void cannotHold(const std::string& why);
+
+    std::function<void(const std::string&)> refuse_;
+    LockedWindow target_;
+    InputGrab grab_;
+    std::unique_ptr<WindowWatch> watch_;
+    std::vector<unsigned long> dialogs_;  // lowest first
+    QTimer tick_;
+    QElapsedTimer failingSince_;
+    bool running_ = false;
+    bool shownOnce_ = false;  // the saver's window has been on the screen
+    bool toldUnlocked_ = false;
+    bool enforcing_ = false;
+};
+
+}  // namespace tarv::x11

@@ -1,0 +1,131 @@
+#include "platform/x11/window_watch.h"
+
+#include "platform/x11/display.h"
+
+#include <algorithm>
+
+// Xlib's macros clash with Qt's headers: Xlib comes last.
+#include <X11/Xlib.h>
+
+namespace tarv::x11 {
+
+namespace {
+
+Display* watchDisplay = nullptr;
+XErrorHandler previousHandler = nullptr;
+
+int dropWatchErrors(Display* dpy, XErrorEvent* error) {
+    if (dpy == watchDisplay) return 0;
+    return previousHandler ? previousHandler(dpy, error) : 0;
+}
+
+constexpr long ownWindowEvents = StructureNotifyMask | PropertyChangeMask | FocusChangeMask;
+
+}  // namespace
+
+WindowWatch::WindowWatch(Listener listener) : listener_(std::move(listener)) {
+    Display* qtDisplay = x11::display();
+    if (!qtDisplay) return;
+    dpy_ = XOpenDisplay(DisplayString(qtDisplay));
+    if (!dpy_) return;
+    watchDisplay = dpy_;
+    previousHandler = XSetErrorHandler(dropWatchErrors);
+    XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+    XFlush(dpy_);
+    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });
+}
+
+WindowWatch::~WindowWatch() {
+    if (!dpy_) return;
+    notifier_.reset();
+    XCloseDisplay(dpy_);
+    // A handler installed after ours stays in place.
+    if (const XErrorHandler current = XSetErrorHandler(previousHandler); current != dropWatchErrors)
+        XSetErrorHandler(current);
+    watchDisplay = nullptr;
+}
+
+void WindowWatch::watch(unsigned long window) {
+    if (!dpy_ || !window) return;
+    if (std::find(watched_.begin(), watched_.end(), window) == watched_.end()) watched_.push_back(window);
+    XSelectInput(dpy_, window, ownWindowEvents);
+    XSync(dpy_, False);
+    drain();
+}
+
+void WindowWatch::unwatch(unsigned long window) {
+    if (!dpy_) return;
+    const auto it = std::find(watched_.begin(), watched_.end(), window);
+    if (it == watched_.end()) return;
+    watched_.erase(it);
+    XSelectInput(dpy_, window, NoEventMask);
+    XFlush(dpy_);
+}
+
+void WindowWatch::drain() {
+    // A listener's requests may drain again; the outer loop reads on.
+    if (!dpy_ || draining_) return;
+    draining_ = true;
+    while (XPending(dpy_) > 0) {
+        XEvent event;
+        XNextEvent(dpy_, &event);
+        report(event);
+    }
+    draining_ = false;
+}
+
+void WindowWatch::report(const XEvent& event) {
+    const Window root = DefaultRootWindow(dpy_);
+    const auto isWatched = [&](Window w) {
+        return std::find(watched_.begin(), watched_.end(), w) != watched_.end();
+    };
+    switch (event.type) {
+        case FocusIn:
+        case FocusOut:
+            if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
+                listener_(WatchedChange::GrabMoved, event.xfocus.window);
+            return;
+        case MapNotify:
+            if (event.xmap.event == root)
+                listener_(WatchedChange::StackChanged, event.xmap.window);
+            else if (isWatched(event.xmap.window))
+                listener_(WatchedChange::Mapped, event.xmap.window);
+            return;
+        case UnmapNotify:
+            if (event.xunmap.event != root && isWatched(event.xunmap.window))
+                listener_(WatchedChange::Unmapped, event.xunmap.window);
+            return;
+        case DestroyNotify:
+            if (event.xdestroywindow.event != root && isWatched(event.xdestroywindow.window)) {
+                std::erase(watched_, event.xdestroywindow.window);
+                listener_(WatchedChange::Destroyed, event.xdestroywindow.window);
+            }
+            return;
+        case ConfigureNotify:
+            if (event.xconfigure.event == root)
+                listener_(WatchedChange::StackChanged, event.xconfigure.window);
+            return;
+        case CirculateNotify:
+            if (event.xcirculate.event == root)
+                listener_(WatchedChange::StackChanged, event.xcirculate.window);
+            return;
+        case ReparentNotify:
+            // A window manager framing or unframing a window moves it in
+            // or out of the root's stack.
+            listener_(WatchedChange::StackChanged, event.xreparent.window);
+            return;
+        case PropertyNotify:
+            if (isWatched(event.xproperty.window)) {
+                static const Atom wmState = XInternAtom(dpy_, "WM_STATE", False);
+                static const Atom netWmState = XInternAtom(dpy_, "_NET_WM_STATE", False);
+                if (event.xproperty.atom == wmState || event.xproperty.atom == netWmState)
+                    listener_(WatchedChange::StateChanged, event.xproperty.window);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace tarv::x11
