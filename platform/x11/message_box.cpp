@@ -3,7 +3,9 @@
 #include "platform/x11/display.h"
 #include "platform/x11/native_window.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace tarv::x11 {
 
@@ -30,6 +32,10 @@ std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const
                             const std::function<void(unsigned long window)>& keyboard) {
     QString text = QString::fromStdString(prompt);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The window that had the focus gets it back when the box closes: a
+    // window manager would not always hand it back by itself (openbox
+    // leaves no window focused), and the form goes on taking keys.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     QMessageBox box(iconFor(style), QString::fromStdString(title), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     // Above everything, the full-screen saver included.
@@ -38,6 +44,7 @@ std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const
     keyboard(box.winId());
     box.exec();
     keyboard(0);
+    if (previous && previous->isVisible()) previous->activateWindow();
     return 1;  // OK
 }
 

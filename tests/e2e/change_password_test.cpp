@@ -283,6 +283,32 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ChangePasswordByTabTest,
                          ::testing::Values(TabAnswer{"Ok", 1, "baharu"}, TabAnswer{"Batal", 2, "rahsia"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A wrong old password is reported; once the report is closed the boxes
+// are empty and the keys go to "Lama" again.
+TEST_F(ChangePasswordTest, AWrongOldPasswordIsReportedAndAskedForAgain) {
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0"));
+    const int emptyBaru = count(baruBox, ink);
+    ASSERT_TRUE(typeInto(lamaBox, "salah"));
+    pressKey(dpy(), XK_Tab);
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));
+    clickOk();
+    Window report = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow("Tukar kata laluan", report));
+    pressKey(dpy(), XK_Return);
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Tukar kata laluan").empty(); },
+                          "the report to close"));
+    EXPECT_TRUE(waitUntil([&] { return count(baruBox, ink) <= emptyBaru && count(semulaBox, ink) == 0; },
+                          "the new password's boxes to be emptied"));
+
+    ASSERT_TRUE(typeInto(lamaBox, "rahsia"));
+    pressKey(dpy(), XK_Tab);
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));
+    clickOk();
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("baharu"));
+}
+
 TEST_F(ChangePasswordTest, TheCloseBoxClosesItAndStoresNothing) {
     ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
     ASSERT_NO_FATAL_FAILURE(openChangeDialog("0"));
