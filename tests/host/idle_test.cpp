@@ -40,23 +40,9 @@ protected:
     }
 
     TarvRun& launchIdle(const std::vector<std::string>& arguments) {
-        return launch(
-            programBesideTarv("tarv-idle"), arguments,
+        return launchBesideTarv(
+            "tarv-idle", arguments,
             {{"XDG_CONFIG_HOME", config.Path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
-    }
-
-    TarvRun& launch(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                    const Environment& environment) {
-        runs.push_back(std::make_unique<TarvRun>(program, displayName(), arguments, environment));
-        return *runs.back();
-    }
-
-    void TearDown() override {
-        if (HasFailure()) {
-            for (auto& run : runs) std::cerr << "stderr of a run:\n" << run->errorOutput();
-        }
-        runs.clear();
-        DisplayTest::TearDown();
     }
 
     bool saverShown() { return !x().mappedTopLevelsTitled(saverCaption).empty(); }
@@ -85,7 +71,6 @@ protected:
     SessionBus bus;
     test::ScopedConfigDir config;
     TarvRun* idle = nullptr;
-    std::vector<std::unique_ptr<TarvRun>> runs;
     std::unique_ptr<BusClient> client_;
 };
 

@@ -34,6 +34,13 @@ TarvRun& DisplayTest::launch(const std::vector<std::string>& arguments, const En
     return *runs_.back();
 }
 
+TarvRun& DisplayTest::launchBesideTarv(const std::string& program, const std::vector<std::string>& arguments,
+                                       const Environment& extraEnvironment) {
+    runs_.push_back(
+        std::make_unique<TarvRun>(programBesideTarv(program), displayName(), arguments, extraEnvironment));
+    return *runs_.back();
+}
+
 void DisplayTest::startSaver(const Environment& extraEnvironment) {
     saver_ = &launch({"/S"}, extraEnvironment);
     std::vector<Window> windows;

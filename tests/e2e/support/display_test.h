@@ -32,6 +32,9 @@ protected:
     const std::string& displayName() const { return server_->displayName(); }
 
     TarvRun& launch(const std::vector<std::string>& arguments, const Environment& extraEnvironment = {});
+    // Another program of the build beside tarv (the host's), run the same way.
+    TarvRun& launchBesideTarv(const std::string& program, const std::vector<std::string>& arguments,
+                              const Environment& extraEnvironment = {});
 
     // Starts "tarv /S" and waits until its window is mapped and it holds
     // the keyboard and the pointer, from when on it takes input. Call it

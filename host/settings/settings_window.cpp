@@ -1,0 +1,182 @@
+#include "host/settings/settings_window.h"
+
+#include "host/common/tarv_program.h"
+#include "host/settings/preview_host.h"
+#include "host/settings/settings_layout.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace tarv::host {
+
+namespace {
+
+constexpr int kLongestWaitMinutes = kLongestWaitSeconds / 60;
+
+int Minutes(int seconds) { return std::clamp((seconds + 59) / 60, 1, kLongestWaitMinutes); }
+
+}  // namespace
+
+SettingsWindow::SettingsWindow() {
+    setWindowTitle(tr("Screen Saver"));
+    setFixedSize(layout::kWindow);
+    Build();
+    Show(ReadDesktopSettings());
+}
+
+SettingsWindow::~SettingsWindow() {
+    // Dialogs of tarv still open stay open; deleting their runs would kill them.
+    for (QProcess* run : {about_, password_, test_}) {
+        if (run != nullptr && run->state() != QProcess::NotRunning) run->setParent(nullptr);
+    }
+}
+
+void SettingsWindow::Build() {
+    auto* bezel = new QFrame(this);
+    bezel->setGeometry(layout::kBezel);
+    bezel->setFrameStyle(QFrame::Box | QFrame::Raised);
+    bezel->setStyleSheet(QStringLiteral("QFrame { background: #808080; }"));
+
+    // A native window of its own, black, which the preview covers.
+    preview_ = new QWidget(this);
+    preview_->setAttribute(Qt::WA_NativeWindow);
+    preview_->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    preview_->setAutoFillBackground(true);
+    QPalette black = preview_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    preview_->setPalette(black);
+    preview_->setGeometry(layout::kPreview);
+    previewHost_ = new PreviewHost(*preview_);
+
+    status_ = new QLabel(this);
+    status_->setGeometry(layout::kStatus);
+    status_->setWordWrap(true);
+    status_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* group = new QGroupBox(tr("Screen saver"), this);
+    group->setGeometry(layout::kGroup);
+
+    use_ = new QCheckBox(tr("&Start it when the computer is idle"), group);
+    use_->setGeometry(layout::kUse);
+
+    auto* waitLabel = new QLabel(tr("&Wait:"), group);
+    waitLabel->setGeometry(layout::kWaitLabel);
+    wait_ = new QSpinBox(group);
+    wait_->setGeometry(layout::kWait);
+    wait_->setRange(1, kLongestWaitMinutes);
+    waitLabel->setBuddy(wait_);
+    auto* minutes = new QLabel(tr("minutes"), group);
+    minutes->setGeometry(layout::kMinutes);
+
+    askPassword_ = new QCheckBox(tr("Ask for the &password"), group);
+    askPassword_->setGeometry(layout::kAskPassword);
+
+    auto* about = new QPushButton(tr("&About…"), group);
+    about->setGeometry(layout::kAbout);
+    auto* password = new QPushButton(tr("Pass&word…"), group);
+    password->setGeometry(layout::kPassword);
+    auto* test = new QPushButton(tr("&Test"), group);
+    test->setGeometry(layout::kTest);
+
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setGeometry(layout::kClose);
+    close->setDefault(true);
+
+    connect(use_, &QCheckBox::toggled, this, [this](bool on) { Store(kActiveValue, on ? 1 : 0); });
+    connect(wait_, &QSpinBox::valueChanged, this, [this](int value) { Store(kTimeOutValue, value * 60L); });
+    connect(askPassword_, &QCheckBox::toggled, this,
+            [this](bool on) { Store(kUsePasswordValue, on ? 1 : 0); });
+    connect(about, &QPushButton::clicked, this, [this] { RunTarv(about_, {QStringLiteral("/C")}); });
+    connect(password, &QPushButton::clicked, this, [this] {
+        RunTarv(password_, {QStringLiteral("/A"), QString::number(winId())});
+    });
+    connect(test, &QPushButton::clicked, this, [this] {
+        // The saver and the preview never run at once: the preview would
+        // show through nothing and only cost time.
+        previewHost_->Stop();
+        RunTarv(test_, {QStringLiteral("/S")}, [this] {
+            if (isVisible()) StartPreview();
+        });
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    setTabOrder(use_, wait_);
+    setTabOrder(wait_, askPassword_);
+    setTabOrder(askPassword_, about);
+    setTabOrder(about, password);
+    setTabOrder(password, test);
+    setTabOrder(test, close);
+}
+
+void SettingsWindow::Show(const DesktopSettings& settings) {
+    const QSignalBlocker a(use_), b(wait_), c(askPassword_);
+    use_->setChecked(settings.active);
+    wait_->setValue(Minutes(settings.waitSeconds));
+    askPassword_->setChecked(settings.usePassword);
+}
+
+void SettingsWindow::Store(const char* valueName, long number) {
+    std::string error;
+    if (WriteDesktopNumber(valueName, number, error)) return;
+    QMessageBox::warning(this, windowTitle(),
+                         tr("The setting could not be saved:\n%1").arg(QString::fromStdString(error)));
+    Show(ReadDesktopSettings());  // the controls show what is really stored
+}
+
+void SettingsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    StartPreview();
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    previewHost_->Stop();
+    event->accept();
+}
+
+void SettingsWindow::StartPreview() {
+    QString error;
+    if (previewHost_->Start(error)) {
+        status_->clear();
+    } else {
+        status_->setText(error);
+    }
+}
+
+void SettingsWindow::RunTarv(QProcess*& run, const QStringList& arguments, std::function<void()> then) {
+    if (run != nullptr && run->state() != QProcess::NotRunning) return;  // its window is open
+    const QString program = FindTarvProgram();
+    if (program.isEmpty()) {
+        TellCannotRun(TarvNotFoundText());
+        if (then) then();
+        return;
+    }
+    if (run == nullptr) {
+        run = new QProcess(this);
+        run->setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    run->disconnect(this);
+    connect(run, &QProcess::finished, this, [then] {
+        if (then) then();
+    });
+    run->start(program, arguments);
+    if (!run->waitForStarted()) {
+        TellCannotRun(tr("%1 could not be started: %2").arg(program, run->errorString()));
+        if (then) then();
+    }
+}
+
+void SettingsWindow::TellCannotRun(const QString& reason) {
+    status_->setText(reason);
+    QMessageBox::warning(this, windowTitle(), reason);
+}
+
+}  // namespace tarv::host

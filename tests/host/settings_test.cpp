@@ -1,0 +1,200 @@
+// tarv-settings on a private X server under openbox, used with the pointer
+// and the keyboard: what it writes to the registry file, how it runs tarv's
+// preview and dialogs, and that it leaves nothing running behind.
+//
+// Qt before Xlib, whose macros (Status, Bool) clash with it.
+#include "host/settings/settings_layout.h"
+
+#include "tests/e2e/support/display_test.h"
+#include "tests/e2e/support/process_idle.h"
+#include "tests/e2e/support/x_input.h"
+#include "tests/support/scoped_config_dir.h"
+
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+namespace tarv::e2e {
+namespace {
+
+namespace layout = host::layout;
+
+constexpr const char* kSettingsTitle = "Screen Saver";
+constexpr const char* kChangePasswordTitle = "Tukar Kata Laluan";
+
+// Values the program must leave alone, around the two it changes.
+const std::string kHeader =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "; kept by hand\r\n"
+    "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+    "\"Wallpaper\"=\"C:\\\\night.bmp\"\r\n";
+const std::string kTail =
+    "\"Blob\"=hex:00,ff,\\\r\n"
+    "  10\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+    "\"ScreenSaveTimeOut\"=dword:00000001\r\n";
+
+std::string registry(const std::string& usePassword, const std::string& timeOut,
+                     const std::string& active = "1") {
+    return kHeader + "\"ScreenSaveUsePassword\"=\"" + usePassword + "\"\r\n" + "\"ScreenSaveTimeOut\"=\"" +
+           timeOut + "\"\r\n" + "\"ScreenSaveActive\"=\"" + active + "\"\r\n" + kTail;
+}
+
+class SettingsTest : public DisplayTest {
+protected:
+    ServerOptions serverOptions() const override { return {.windowManager = true}; }
+
+    void open() {
+        settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+        ASSERT_NO_FATAL_FAILURE(waitForWindow(kSettingsTitle, window));
+        ASSERT_TRUE(waitUntil([&] { return x().viewable(window); }, "the settings window to show"));
+        // Shown and settled: it has handled everything up to now, so input goes to the controls.
+        ASSERT_TRUE(waitUntilIdle(settings->pid()));
+    }
+
+    Point centreOf(const QRect& rect, bool inGroup = false) {
+        const Rect c = x().geometryInRoot(window);
+        const QPoint offset = inGroup ? layout::kGroup.topLeft() : QPoint();
+        return {c.x + offset.x() + rect.center().x(), c.y + offset.y() + rect.center().y()};
+    }
+
+    // A check box takes clicks on its box and its text only: click the box.
+    void tick(const QRect& box) { click({box.x(), box.y(), 16, box.height()}); }
+
+    void click(const QRect& rect, bool inGroup = true) {
+        movePointerTo(dpy(), centreOf(rect, inGroup));
+        clickButton(dpy());
+        EXPECT_TRUE(waitUntilIdle(settings->pid()));  // as a person waits to see what the click did
+    }
+
+    ::testing::AssertionResult fileBecomes(const std::string& expected) {
+        std::string now;
+        auto result = waitUntil(
+            [&] {
+                now = test::ReadFile(config.Path() / "tarv" / "registry.reg");
+                return now == expected;
+            },
+            "the registry file to read as expected");
+        if (!result) result << "\nit reads:\n" << now;
+        return result;
+    }
+
+    // Nothing of the program's process group runs any more.
+    static bool nothingLeft(pid_t group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
+
+    test::ScopedConfigDir config;
+    TarvRun* settings = nullptr;
+    Window window = 0;
+};
+
+TEST_F(SettingsTest, TheProtectionBoxAndTheWaitRoundTripThroughTheRegistryFileKeepingTheRest) {
+    config.WriteRegistry(registry("0", "600"));
+    ASSERT_NO_FATAL_FAILURE(open());
+
+    tick(layout::kAskPassword);
+    ASSERT_TRUE(fileBecomes(registry("1", "600")));
+
+    // Into the wait box with the pointer, then typed over.
+    click(layout::kWait);
+    pressKey(dpy(), XK_End);
+    for (int i = 0; i < 3; ++i) pressKey(dpy(), XK_BackSpace);
+    pressKey(dpy(), XK_2);
+    pressKey(dpy(), XK_5);
+    ASSERT_TRUE(fileBecomes(registry("1", "1500")));
+
+    // Closed and opened again, the window shows what the file says: one more
+    // click clears the box, one step up makes 26 minutes.
+    click(layout::kClose, false);
+    ASSERT_EQ(settings->waitForExit(), 0) << settings->errorOutput();
+    ASSERT_NO_FATAL_FAILURE(open());
+    tick(layout::kAskPassword);
+    ASSERT_TRUE(fileBecomes(registry("0", "1500")));
+    click(layout::kWait);
+    pressKey(dpy(), XK_Up);
+    ASSERT_TRUE(fileBecomes(registry("0", "1560")));
+
+    // The pointer on the first box, Tab and Space on the protection box.
+    tick(layout::kUse);
+    ASSERT_TRUE(fileBecomes(registry("0", "1560", "0")));
+    pressKey(dpy(), XK_Tab);  // to the wait
+    pressKey(dpy(), XK_Tab);  // to the protection box
+    pressKey(dpy(), XK_space);
+    ASSERT_TRUE(fileBecomes(registry("1", "1560", "0")));
+}
+
+struct Closing {
+    const char* name;
+    std::function<void(SettingsTest&)> close;
+};
+
+void PrintTo(const Closing& c, std::ostream* os) { *os << c.name; }
+
+class SettingsClosingTest : public SettingsTest, public ::testing::WithParamInterface<Closing> {
+public:
+    using SettingsTest::click;
+    using SettingsTest::window;
+    XClient& client() { return x(); }
+    Display* display() { return dpy(); }
+};
+
+TEST_P(SettingsClosingTest, ClosingTheWindowEndsThePreviewAndLeavesNoProcess) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    GetParam().close(*this);
+    ASSERT_EQ(settings->waitForExit(), 0) << settings->errorOutput();
+    // The preview was asked to close and ended with status 0; a preview that
+    // ended otherwise, or had to be ended by force, is reported.
+    EXPECT_EQ(settings->errorOutput().find("preview"), std::string::npos) << settings->errorOutput();
+    EXPECT_TRUE(
+        waitUntil([&] { return nothingLeft(settings->pid()); }, "every process of the program to end"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SettingsClosingTest,
+    ::testing::Values(
+        Closing{"CloseButton",
+                [](SettingsTest& t) { static_cast<SettingsClosingTest&>(t).click(layout::kClose, false); }},
+        Closing{"CloseBox",
+                [](SettingsTest& t) {
+                    auto& s = static_cast<SettingsClosingTest&>(t);
+                    XClient& x = s.client();
+                    const Rect frame = x.geometryInRoot(x.topLevelAncestor(s.window));
+                    const Rect c = x.geometryInRoot(s.window);
+                    // openbox puts the close box at the right end of the title bar.
+                    movePointerTo(s.display(), {frame.x + frame.width - 11, frame.y + (c.y - frame.y) / 2});
+                    clickButton(s.display());
+                }},
+        Closing{"Keys",
+                [](SettingsTest& t) {
+                    // Into the wait box, then Tab on to Close and Space.
+                    auto& s = static_cast<SettingsClosingTest&>(t);
+                    s.click(layout::kWait);
+                    for (int i = 0; i < 5; ++i) pressKey(s.display(), XK_Tab);
+                    pressKey(s.display(), XK_space);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, PasswordOpensTheChangePasswordDialogCentredOverTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    click(layout::kPassword);
+    Window dialog = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(kChangePasswordTitle, dialog));
+    const Rect host = x().geometryInRoot(x().topLevelAncestor(window));
+    Rect frame;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            frame = x().geometryInRoot(x().topLevelAncestor(dialog));
+            return std::abs((frame.x + frame.width / 2) - (host.x + host.width / 2)) <= 2;
+        },
+        "the dialog centred over the window"))
+        << "dialog frame at x " << frame.x << " width " << frame.width << ", window frame at x " << host.x
+        << " width " << host.width;
+    EXPECT_GE(frame.y, host.y);
+    EXPECT_LT(frame.y, host.y + host.height);
+}
+
+}  // namespace
+}  // namespace tarv::e2e
