@@ -73,6 +73,9 @@ void SettingsWindow::Build() {
     wait_ = new QSpinBox(group);
     wait_->setGeometry(layout::kWait);
     wait_->setRange(1, kLongestWaitMinutes);
+    // A typed number is stored once it is complete (Enter, Tab, leaving the
+    // box), not digit by digit; the arrows store each step.
+    wait_->setKeyboardTracking(false);
     waitLabel->setBuddy(wait_);
     auto* minutes = new QLabel(tr("minutes"), group);
     minutes->setGeometry(layout::kMinutes);

@@ -11,6 +11,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -184,6 +185,38 @@ TEST_F(IdleTest, ASecondOneOnTheDisplaySaysSoAndExitsNonZero) {
     EXPECT_NE(*status, 0);
     EXPECT_NE(second.errorOutput().find("already runs"), std::string::npos) << second.errorOutput();
     EXPECT_TRUE(idle->running());
+}
+
+TEST_F(IdleTest, ASaverThatFailsIsStartedAgainAtLaterIdleTimesNeverInATightLoop) {
+    // tarv-idle runs the tarv beside it: here one that fails at once.
+    test::TempDir bin;
+    std::filesystem::copy_file(programBesideTarv("tarv-idle"), bin.path() / "tarv-idle");
+    const auto starts = bin.path() / "starts.txt";
+    test::WriteFile(bin.path() / "tarv", "#!/bin/sh\necho \"$@\" >> '" + starts.string() + "'\nexit 3\n");
+    std::filesystem::permissions(bin.path() / "tarv", std::filesystem::perms::owner_all);
+    config.WriteRegistry(desktopSettings(1));
+    TarvRun failing(
+        bin.path() / "tarv-idle", displayName(), {},
+        {{"XDG_CONFIG_HOME", config.Path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
+    auto startCount = [&] {
+        const std::string lines = test::ReadFile(starts);
+        return std::count(lines.begin(), lines.end(), '\n');
+    };
+    ASSERT_TRUE(waitUntil([&] { return startCount() >= 2; }, "a second start after the first failed"));
+    sleepFor(6s);
+    // A wait of one second for nine seconds: a loop would have started it
+    // many times; each start waits longer after a failure.
+    EXPECT_LE(startCount(), 4);
+    EXPECT_EQ(test::ReadFile(starts).substr(0, 3), "/S\n");
+    const std::string log = failing.errorOutput();
+    std::size_t reports = 0;
+    for (auto at = log.find("ended with status 3"); at != std::string::npos;
+         at = log.find("ended with status 3", at + 1)) {
+        ++reports;
+    }
+    EXPECT_GE(reports, 2u) << log;
+    EXPECT_LE(reports, static_cast<std::size_t>(startCount())) << log;
+    EXPECT_TRUE(failing.running());
 }
 
 struct ServerSaverSettings {

@@ -104,6 +104,7 @@ TEST_F(SettingsTest, TheProtectionBoxAndTheWaitRoundTripThroughTheRegistryFileKe
     for (int i = 0; i < 3; ++i) pressKey(dpy(), XK_BackSpace);
     pressKey(dpy(), XK_2);
     pressKey(dpy(), XK_5);
+    pressKey(dpy(), XK_Tab);  // typed numbers count once the box is left
     ASSERT_TRUE(fileBecomes(registry("1", "1500")));
 
     // Closed and opened again, the window shows what the file says: one more
