@@ -40,6 +40,10 @@ bool BusClient::serviceOwned() {
            connection_->interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver"));
 }
 
+bool BusClient::takeService() {
+    return connection_ && connection_->registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
+}
+
 void BusClient::leave() {
     if (!connection_) return;
     connection_.reset();

@@ -23,6 +23,7 @@ public:
     // answer, none for an error answer.
     std::optional<QVariant> call(const char* method, const QVariantList& arguments = {});
     bool serviceOwned();  // someone serves org.freedesktop.ScreenSaver
+    bool takeService();   // this client takes that name itself
     void leave();         // disconnects from the bus
 
 private:

@@ -81,6 +81,9 @@ TEST_F(IdleTest, TheSaverAppearsAfterTheWaitOfIdleTimeAndNotBefore) {
     touchThePointer();
     const auto lastInput = Clock::now();
     EXPECT_TRUE(noSaverFor(wait - 500ms));
+    const auto idleSeconds = client().call("GetSessionIdleTime");
+    ASSERT_TRUE(idleSeconds);
+    EXPECT_GE(idleSeconds->toUInt(), 2u);
     ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver"));
     EXPECT_GE(Clock::now() - lastInput, wait - 200ms);
     EXPECT_EQ(client().call("GetActive"), QVariant(true));
@@ -176,6 +179,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_EQ(lock.waitForExit(), 0) << lock.errorOutput();
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IdleTest, WithTheNameTakenItSaysSoOnceAndStillStartsTheSaver) {
+    BusClient desktop(bus.address());
+    ASSERT_TRUE(desktop.takeService());
+    config.WriteRegistry(desktopSettings(2));
+    idle = &launchIdle({});
+    touchThePointer();
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver"));
+    const std::string log = idle->errorOutput();
+    EXPECT_NE(log.find("another program serves org.freedesktop.ScreenSaver"), std::string::npos) << log;
+    EXPECT_EQ(log.find("org.freedesktop.ScreenSaver"), log.rfind("org.freedesktop.ScreenSaver")) << log;
+}
 
 TEST_F(IdleTest, ASecondOneOnTheDisplaySaysSoAndExitsNonZero) {
     ASSERT_NO_FATAL_FAILURE(startIdle(600));
