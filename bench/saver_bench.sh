@@ -1,49 +1,54 @@
 #!/usr/bin/env bash
-# Measures "tarv /S" on private Xvfb servers at 800x600 and 1920x1080:
-# the time from exec to the mapped saver window (median of several runs),
-# the CPU seconds per second of the saver and of the X server while it
-# runs, and the saver's peak resident memory.
+# Measures the running saver side by side with what it is compared to, in
+# one run, interleaved: every round runs each program once on a fresh
+# private Xvfb, so that a busy moment of the machine hits all of them alike.
 #
-#   bench/saver_bench.sh [path/to/tarv]
-#   environment: RUNS (start-up runs, default 7), SECONDS_RUNNING (default 20)
+#   programs: the plain-Xlib floor (three 85 x 78 sprites at 20 frames a
+#   second; XPutImage, and server-side pixmaps with XCopyArea), a minimal
+#   Qt Widgets window, tarv /S, tarv /S with the unlock dialog open
+#   (protection on, the dialog opened by a key; at the first screen size
+#   only) and tarv /P in a host window, when this tarv has a preview.
+#   measures (tarv-bench-measure): exec to mapped window and to the first
+#   frame, client and X server CPU in % of one core, the client's
+#   wake-ups per second, its peak RSS. Medians over the rounds, then the
+#   ratios to the floor and to minimal Qt.
+#
+#   bench/saver_bench.sh [build dir]          (default: build/)
+#   environment: RUNS (rounds, default 5), SECONDS_RUNNING (default 20),
+#                SIZES (default "800x600 1920x1080"),
+#                BASELINE (another tarv binary, measured as "baseline /S")
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-tarv="${1:-$root/build/app/tarv}"
-runs="${RUNS:-7}"
-running_seconds="${SECONDS_RUNNING:-20}"
-caption="Tarv Screensaver Main Form"
-[[ -x "$tarv" ]] || { echo "saver_bench: no tarv binary at $tarv (pass its path)" >&2; exit 2; }
-tarv="$(cd "$(dirname "$tarv")" && pwd)/$(basename "$tarv")"
+build="$(cd "${1:-$root/build}" && pwd)"
+runs="${RUNS:-5}"
+seconds="${SECONDS_RUNNING:-20}"
+read -r -a sizes <<<"${SIZES:-800x600 1920x1080}"
+tarv="$build/app/tarv"
+measure="$build/bench/tarv-bench-measure"
+for tool in "$tarv" "$measure" "$build/bench/tarv-bench-floor" "$build/bench/tarv-bench-minimal-qt" \
+            "$build/bench/tarv-bench-protect"; do
+  [[ -x "$tool" ]] || { echo "saver_bench: $tool is missing; build $build first" >&2; exit 2; }
+done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tarv-bench-XXXXXX")"
 xvfb_pid=""
-saver_pid=""
 cleanup() {
-  [[ -n "$saver_pid" ]] && kill "$saver_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The helper that times the window: from the build tree next to tarv, or
-# built here.
-waiter="$(dirname "$(dirname "$tarv")")/bench/tarv-wait-for-window"
-if [[ ! -x "$waiter" ]]; then
-  waiter="$work/tarv-wait-for-window"
-  c++ -O2 -std=c++20 -o "$waiter" "$root/bench/wait_for_window.cpp" -lX11
-fi
-
-# The saver runs with a private home, so that nothing of the user's is read
-# or written.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
-export XDG_RUNTIME_DIR="$work/home/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+# Every program runs with a private home, so that nothing of the user's is
+# read or written; the protected case has a password and the flag on.
+export HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/home/runtime"
+mkdir -p "$HOME/plain" "$HOME/protected/tarv" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-clock_ticks="$(getconf CLK_TCK)"
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"ScreenSaveUsePassword"=dword:00000001\n' \
+  >"$HOME/protected/tarv/registry.reg"
+XDG_CONFIG_HOME="$HOME/protected" "$build/bench/tarv-bench-protect" bench
 
 start_xvfb() {  # $1: WIDTHxHEIGHT; sets DISPLAY and xvfb_pid
   local fifo="$work/displayfd" number
@@ -55,68 +60,90 @@ start_xvfb() {  # $1: WIDTHxHEIGHT; sets DISPLAY and xvfb_pid
   export DISPLAY=":$number"
 }
 
-gone() {  # $1: pid; an ended process that init has not reaped yet counts as gone
-  local stat
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
-  [[ "${stat##*) }" == Z* ]]
-}
-
-stop_pid() {  # $1: pid of a process that is not necessarily our child
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 100); do gone "$1" && return 0; sleep 0.05; done
-  kill -9 "$1" 2>/dev/null || true
-}
-
-cpu_ticks() {  # $1: pid; utime + stime, in clock ticks
-  # The name in field 2 may hold blanks: count fields after its ')'.
-  local stat
-  stat="$(cat "/proc/$1/stat")"
-  stat="${stat##*) }"
-  awk '{ print $12 + $13 }' <<<"$stat"
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-bench_screen() {  # $1: WIDTHxHEIGHT
-  start_xvfb "$1"
-  local times=() result ms pid
-  for _ in $(seq "$runs"); do
-    result="$("$waiter" --timeout 60 "$caption" -- "$tarv" /S)" || { echo "saver_bench: no window: $result" >&2; exit 1; }
-    read -r ms pid <<<"$result"
-    times+=("$ms")
-    stop_pid "$pid"
-  done
-  local startup
-  startup="$(printf '%s\n' "${times[@]}" | median)"
-
-  read -r _ saver_pid <<<"$("$waiter" --timeout 60 "$caption" -- "$tarv" /S)"
-  local saver_before xvfb_before t0 t1
-  t0="$(date +%s.%N)"
-  saver_before="$(cpu_ticks "$saver_pid")"
-  xvfb_before="$(cpu_ticks "$xvfb_pid")"
-  sleep "$running_seconds"
-  t1="$(date +%s.%N)"
-  local saver_after xvfb_after hwm
-  saver_after="$(cpu_ticks "$saver_pid")"
-  xvfb_after="$(cpu_ticks "$xvfb_pid")"
-  hwm="$(awk '/^VmHWM:/ { print $2 }' "/proc/$saver_pid/status")"
-  stop_pid "$saver_pid"
-  saver_pid=""
+stop_xvfb() {
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
-
-  awk -v screen="$1" -v runs="$runs" -v startup="$startup" -v all="${times[*]}" \
-      -v sb="$saver_before" -v sa="$saver_after" -v xb="$xvfb_before" -v xa="$xvfb_after" \
-      -v t0="$t0" -v t1="$t1" -v hz="$clock_ticks" -v hwm="$hwm" 'BEGIN {
-    wall = t1 - t0
-    printf "%s\n", screen
-    printf "  exec to mapped window: median %.1f ms over %d runs (%s)\n", startup, runs, all
-    printf "  CPU over %.1f s running: tarv %.4f s/s, Xvfb %.4f s/s\n", wall, (sa - sb) / hz / wall, (xa - xb) / hz / wall
-    printf "  tarv peak RSS (VmHWM): %.1f MiB\n", hwm / 1024
-  }'
 }
 
-echo "tarv saver benchmark: $tarv"
-echo "host: $(nproc) CPUs, $(uname -sr)"
-for screen in 800x600 1920x1080; do bench_screen "$screen"; done
+# The preview needs a host window; this tarv has one when /P is more than
+# "not built yet".
+preview=""
+if [[ -x "$build/bench/tarv-bench-host" ]] && ! grep -q "preview inside the host's window (not built yet)" "$root/README.md"; then
+  preview="yes"
+fi
+
+# name|first size only|config|title|probe|key opens|command...
+cases=(
+  "floor XPutImage|0|plain|tarv bench floor|20,30||$build/bench/tarv-bench-floor put"
+  "floor XCopyArea|0|plain|tarv bench floor|20,30||$build/bench/tarv-bench-floor copy"
+  "minimal Qt|0|plain|tarv bench minimal Qt|100,100||$build/bench/tarv-bench-minimal-qt"
+  "tarv /S|0|plain|Tarv Screensaver Main Form|268,506||$tarv /S"
+  "tarv /S, dialog open|1|protected|Tarv Screensaver Main Form|268,506|KESELAMATAN|$tarv /S"
+)
+# Another tarv, such as a build of an earlier commit, side by side.
+if [[ -n "${BASELINE:-}" ]]; then
+  cases+=("baseline /S|0|plain|Tarv Screensaver Main Form|268,506||$BASELINE /S"
+          "baseline /S, dialog open|1|protected|Tarv Screensaver Main Form|268,506|KESELAMATAN|$BASELINE /S")
+fi
+[[ -n "$preview" ]] && cases+=("tarv /P|1|plain|tarv bench host|10,10||$build/bench/tarv-bench-host $tarv")
+
+results="$work/results"
+echo "tarv saver benchmark: $build, $runs rounds of $seconds s, sizes ${sizes[*]}"
+echo "host: $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -sr)"
+for round in $(seq "$runs"); do
+  for size in "${sizes[@]}"; do
+    for entry in "${cases[@]}"; do
+      IFS='|' read -r name first_only config title probe key command <<<"$entry"
+      [[ "$first_only" == 1 && "$size" != "${sizes[0]}" ]] && continue
+      start_xvfb "$size"
+      args=(--server "$xvfb_pid" --seconds "$seconds" --title "$title" --probe "$probe")
+      [[ -n "$key" ]] && args+=(--key-opens "$key")
+      read -r -a program <<<"$command"
+      line="$(XDG_CONFIG_HOME="$HOME/$config" "$measure" "${args[@]}" -- "${program[@]}" || true)"
+      stop_xvfb
+      echo "  round $round $size $name: $line" >&2
+      [[ "$line" == map_ms=* ]] && echo "$name|$size|$line" >>"$results"
+    done
+  done
+done
+[[ -n "$preview" ]] || echo "tarv /P: not measured, this tarv has no preview yet"
+
+# Medians per program and size, then the ratios.
+awk -F'|' -v sizes="${sizes[*]}" '
+  function median(list,   n, v, i, j, t) {
+    n = split(list, v, " ")
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  {
+    key = $1 "|" $2
+    if (!(key in seen)) { seen[key] = 1; order[++count] = key }
+    n = split($3, kv, " ")
+    for (i = 1; i <= n; i++) { split(kv[i], p, "="); values[key, p[1]] = values[key, p[1]] " " p[2] }
+  }
+  END {
+    printf "\n%-22s %-10s %9s %9s %9s %9s %9s %9s %9s\n", "program", "screen", "client %", "server %", "sum %", "wake/s", "RSS MB", "map ms", "frame ms"
+    for (k = 1; k <= count; k++) {
+      key = order[k]; split(key, ks, "|")
+      c = median(values[key, "client"]); s = median(values[key, "server"])
+      m[key, "sum"] = c + s; m[key, "rss"] = median(values[key, "rss_kb"]) / 1024
+      m[key, "frame"] = median(values[key, "frame_ms"])
+      printf "%-22s %-10s %9.3f %9.3f %9.3f %9.1f %9.1f %9.1f %9.1f\n", ks[1], ks[2], c, s, c + s,
+             median(values[key, "wakeups"]), m[key, "rss"], median(values[key, "map_ms"]), m[key, "frame"]
+    }
+    split(sizes, sz, " ")
+    printf "\nratios (client + server CPU; start-up and memory against minimal Qt)\n"
+    for (i = 1; i in sz; i++) {
+      z = sz[i]; floor = m["floor XPutImage|" z, "sum"]; qt = "minimal Qt|" z; s = "tarv /S|" z
+      if (floor > 0 && (s, "sum") in m) printf "  %-10s tarv /S / floor XPutImage       %6.2f  (goal <= 1.3)\n", z, m[s, "sum"] / floor
+      if (m[qt, "frame"] > 0 && (s, "frame") in m) printf "  %-10s tarv /S / minimal Qt, first frame %4.2f  (goal <= 1.5)\n", z, m[s, "frame"] / m[qt, "frame"]
+      if (m[qt, "rss"] > 0 && (s, "rss") in m) printf "  %-10s tarv /S / minimal Qt, peak RSS   %4.2f  (goal <= 1.2)\n", z, m[s, "rss"] / m[qt, "rss"]
+    }
+    a = "tarv /S|" sz[1]; b = "tarv /S|" sz[2]
+    if (sz[2] != "" && m[a, "sum"] > 0) printf "  tarv /S %s / %s                  %6.2f  (flat: about 1)\n", sz[2], sz[1], m[b, "sum"] / m[a, "sum"]
+    d = "tarv /S, dialog open|" sz[1]
+    if (m[a, "sum"] > 0 && (d, "sum") in m) printf "  %-10s dialog open / tarv /S          %6.2f  (goal <= 1.5)\n", sz[1], m[d, "sum"] / m[a, "sum"]
+    pv = "tarv /P|" sz[1]
+    if (m[a, "sum"] > 0 && (pv, "sum") in m) printf "  %-10s tarv /P / tarv /S              %6.2f  (goal <= 1)\n", sz[1], m[pv, "sum"] / m[a, "sum"]
+  }' "$results"

@@ -1,5 +1,6 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/control_surface.h"
 #include "platform/forms/form_window.h"
 #include "platform/forms/own_windows.h"
 #include "platform/forms/pixels.h"
@@ -240,6 +241,10 @@ void Form::Show() {
             d->border == BorderStyle::None && screen && outer.contains(screen->geometry());
         system().PrepareTopLevel(hWnd(), {fullScreen, !d->showInTaskbar, d->topmost});
         applyTabOrder();
+        // A form of windowless controls alone can be drawn on the display
+        // server: each picture sent once, each change composed there.
+        if (const ControlSurfaceMaker maker = controlSurfaceMaker(); maker && d->windowed.empty())
+            if (auto surface = maker(*d->window)) d->window->drawThrough(std::move(surface));
     }
     d->window->show();
     // Qt clears the hint of a plain window each time it maps it, so it is
@@ -325,7 +330,10 @@ void Form::invalidatePixels(int x, int y, int width, int height) {
 
 void Form::addControl(WindowlessControl* control) { d->windowless.push_back(control); }
 
-void Form::removeControl(WindowlessControl* control) { std::erase(d->windowless, control); }
+void Form::removeControl(WindowlessControl* control) {
+    std::erase(d->windowless, control);
+    d->window->controlRemoved(*control);
+}
 
 void Form::addControl(WindowedControl* control) { d->windowed.push_back(control); }
 

@@ -1,5 +1,6 @@
 #include "platform/forms/form_window.h"
 
+#include "platform/forms/control_surface.h"
 #include "platform/forms/form.h"
 #include "platform/forms/key_codes.h"
 #include "platform/forms/qt_colour.h"
@@ -27,6 +28,22 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::drawThrough(std::unique_ptr<ControlSurface> surface) {
+    surface_ = std::move(surface);
+    // Paint events still come for exposures and repaints, but Qt keeps no
+    // image of the window and draws nothing into it.
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void FormWindow::controlRemoved(const WindowlessControl& control) {
+    if (surface_) surface_->forget(control);
+}
+
+QPaintEngine* FormWindow::paintEngine() const { return surface_ ? nullptr : QWidget::paintEngine(); }
 
 // An exposure reaches the native window only: Qt answers it from its
 // backing store without a paint, so the form asks for one itself.
@@ -56,6 +73,11 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
+    if (surface_) {
+        surface_->draw(event->region(), toQColor(form_.BackColor()), form_.windowlessControls());
+        if (std::exchange(surfaceDamaged_, false)) form_.Form_Paint();
+        return;
+    }
     QPainter painter(this);
     const QRegion& dirty = event->region();
     for (const QRect& r : dirty) painter.fillRect(r, toQColor(form_.BackColor()));

@@ -3,14 +3,24 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 namespace tarv::forms {
 
+class ControlSurface;
 class Form;
+class WindowlessControl;
 
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form& form);
+    ~FormWindow() override;
+
+    // From now on the windowless controls reach the screen through this
+    // surface instead of Qt's backing store; Qt paints nothing of its own.
+    void drawThrough(std::unique_ptr<ControlSurface> surface);
+    void controlRemoved(const WindowlessControl& control);
+    QPaintEngine* paintEngine() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +39,7 @@ private:
     // alone never set it.
     bool surfaceDamaged_ = false;
     bool watching_ = false;  // the native window's exposures
+    std::unique_ptr<ControlSurface> surface_;
 };
 
 }  // namespace tarv::forms

@@ -20,3 +20,12 @@ void Image::paint(QPainter& painter) const {
 }
 
 }  // namespace tarv::forms
+
+namespace tarv::forms {
+
+const QPixmap* Image::plainPicture() const {
+    const QPixmap* pixmap = picture_.pixmap();
+    return pixmap && !pixmap->hasAlphaChannel() ? pixmap : nullptr;
+}
+
+}  // namespace tarv::forms

@@ -15,6 +15,7 @@ public:
     void setPicture(const Picture& picture);
 
     void paint(QPainter& painter) const override;
+    const QPixmap* plainPicture() const override;
 
 private:
     Picture picture_;

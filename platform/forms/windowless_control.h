@@ -6,6 +6,7 @@
 #include "platform/forms/geometry.h"
 
 class QPainter;
+class QPixmap;
 class QRect;
 
 namespace tarv::forms {
@@ -36,6 +37,10 @@ public:
     // The rectangle the control covers on its form, in pixels.
     QRect pixelRect() const;
     virtual void paint(QPainter& painter) const = 0;
+    // When all the control shows is an opaque picture, unscaled at its
+    // top-left corner: that picture, which a surface may keep once for
+    // every control showing it. Null when the control draws anything else.
+    virtual const QPixmap* plainPicture() const { return nullptr; }
 
 protected:
     Form& form() const { return form_; }

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_system.h"
 
+#include "platform/forms/control_surface.h"
 #include "platform/forms/no_context_menus.h"
 #include "platform/system_calls.h"
 #include "platform/x11/display.h"
@@ -7,6 +8,7 @@
 #include "platform/x11/frame_extents.h"
 #include "platform/x11/message_box.h"
 #include "platform/x11/native_window.h"
+#include "platform/x11/server_surface.h"
 #include "platform/x11/window_rect.h"
 #include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
@@ -45,6 +47,7 @@ Window windowOf(HWND handle) { return static_cast<Window>(static_cast<std::uint3
 X11System::X11System() : lock_(endWithFailure) {
     reportUntrappedXErrors();
     forms::refuseContextMenus();
+    forms::setControlSurfaceMaker(&ServerSurface::make);
 }
 
 X11System::~X11System() = default;

@@ -1,0 +1,48 @@
+// A form's windowless controls composed on the X server: each picture is
+// sent once, as a server-side pixmap. A change composes only the boxes it
+// touched, back to front, in a small scratch pixmap and copies each box to
+// the window: a few requests, one flush and no round trip, and nothing of
+// the window is kept in the program. A box that meets a label or a shape
+// is drawn in the program instead, as Qt draws it, and sent as an image:
+// the soft edges of text blend with what lies under them in a way that
+// only the program's own drawing reproduces.
+#pragma once
+
+#include "platform/forms/control_surface.h"
+
+#include <QRect>
+#include <cstdint>
+#include <unordered_map>
+
+typedef struct _XDisplay Display;
+struct _XGC;
+class QPixmap;
+
+namespace tarv::x11 {
+
+class ServerSurface final : public forms::ControlSurface {
+public:
+    // Null when the window's display cannot compose this way (no X11, a
+    // visual other than 24-bit true colour).
+    static std::unique_ptr<forms::ControlSurface> make(QWidget& window);
+    ~ServerSurface() override;
+
+    void draw(const QRegion& region, const QColor& background,
+              const std::vector<forms::WindowlessControl*>& frontToBack) override;
+    void forget(const forms::WindowlessControl&) override {}
+
+private:
+    ServerSurface(Display* dpy, unsigned long window);
+    unsigned long pixmapOf(const QPixmap& picture);
+    void composeOnServer(const QRect& box, const std::vector<forms::WindowlessControl*>& frontToBack);
+    void composeHere(const QRect& box, const QColor& background,
+                     const std::vector<forms::WindowlessControl*>& frontToBack);
+
+    Display* dpy_;
+    unsigned long window_;
+    _XGC* gc_ = nullptr;
+    unsigned long scratch_ = 0;
+    std::unordered_map<std::int64_t, unsigned long> pixmaps_;  // by the picture's cache key
+};
+
+}  // namespace tarv::x11
