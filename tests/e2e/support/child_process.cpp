@@ -1,5 +1,7 @@
 #include "tests/e2e/support/child_process.h"
 
+#include "tests/e2e/support/wait_until.h"
+
 #include <poll.h>
 
 #include <fcntl.h>
@@ -156,6 +158,23 @@ std::string readLineFrom(int fd, std::chrono::milliseconds timeout) {
         if (c == '\n') return line;
         line += c;
     }
+}
+
+std::string startReportingChild(ChildOptions options, std::unique_ptr<ChildProcess>& child) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    options.passFd = fds[1];
+    try {
+        child = std::make_unique<ChildProcess>(options);
+    } catch (...) {
+        close(fds[0]);
+        close(fds[1]);
+        throw;
+    }
+    close(fds[1]);
+    const std::string line = readLineFrom(fds[0], generousTimeout);
+    close(fds[0]);
+    return line;
 }
 
 }  // namespace tarv::e2e

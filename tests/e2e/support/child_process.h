@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,5 +54,10 @@ private:
 // Reads one line from the descriptor, giving up at the deadline or when the
 // writer closes it without a line (then empty).
 std::string readLineFrom(int fd, std::chrono::milliseconds timeout);
+
+// Starts a server that reports where it listens (a display number, a bus
+// address) as one line on its descriptor 3, and returns that line; empty
+// when none came within the generous timeout.
+std::string startReportingChild(ChildOptions options, std::unique_ptr<ChildProcess>& child);
 
 }  // namespace tarv::e2e

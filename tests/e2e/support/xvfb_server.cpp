@@ -5,7 +5,6 @@
 #include "tests/e2e/support/x_client.h"
 #include "tests/support/scoped_config_dir.h"
 
-#include <poll.h>
 #include <unistd.h>
 #include <cerrno>
 #include <stdexcept>
@@ -30,24 +29,12 @@ XvfbServer::~XvfbServer() {
 }
 
 void XvfbServer::startServer(const ServerOptions& options) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
     ChildOptions child;
     child.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     child.environment = currentEnvironment();
     child.stderrPath = files_.path() / "xvfb.log";
-    child.passFd = fds[1];
-    try {
-        server_ = std::make_unique<ChildProcess>(child);
-    } catch (...) {
-        close(fds[0]);
-        close(fds[1]);
-        throw;
-    }
-    close(fds[1]);
-    const std::string number = readLineFrom(fds[0], generousTimeout);
-    close(fds[0]);
+    const std::string number = startReportingChild(child, server_);
     if (number.empty())
         throw std::runtime_error("Xvfb reported no display number; its log:\n" +
                                  test::ReadFile(child.stderrPath));
