@@ -5,6 +5,7 @@
 #include "platform/store/registry.h"
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/focused_window.h"
+#include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/x_input.h"
 #include "tests/support/scoped_config_dir.h"
 
@@ -78,17 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "deeper than 512 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class UnreadablePasswordTest : public DisplayTest {
-protected:
-    test::ScopedConfigDir config;
-};
+using UnreadablePasswordTest = ProtectedSaverEverywhereTest;
 
-TEST_F(UnreadablePasswordTest, FifoInPlaceOfTheStoredPasswordStillLocksTheInput) {
+TEST_P(UnreadablePasswordTest, FifoInPlaceOfTheStoredPasswordStillLocksTheInput) {
     FocusedWindow other(x());
     ASSERT_TRUE(other.receivesAKey()) << "the test window must receive keys while no saver runs";
 
-    config.WriteRegistry(protectionOn);
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
     const std::filesystem::path ini = config.Path() / "Tavuni.ini";
+    std::filesystem::remove(ini);
     ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
@@ -98,13 +97,16 @@ TEST_F(UnreadablePasswordTest, FifoInPlaceOfTheStoredPasswordStillLocksTheInput)
     EXPECT_NE(error.find(ini.string()), std::string::npos) << error;
 
     other.takeFocus();  // only the saver's grab may keep the keys from it now
-    EXPECT_EQ(x().topmostVisibleTopLevel(), x().topLevelAncestor(saverWindow())) << "the saver is not on top";
+    EXPECT_TRUE(saverOnTop());
     // No password can be read, so the key ends the saver; it must reach the
     // saver and not the other client.
     pressKey(dpy(), XK_a);
     EXPECT_EQ(saver().waitForExit(), 0) << saver().errorOutput();
     EXPECT_EQ(other.keyPressesReceived(), 1) << "a key reached another client while the saver ran";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, UnreadablePasswordTest, ::testing::Values(false, true),
+                         windowManagerName);
 
 }  // namespace
 }  // namespace tarv::e2e
