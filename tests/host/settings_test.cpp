@@ -178,6 +178,26 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    click(layout::kAbout);
+    Window about = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow("Screensaver by QIM's", about));
+    pressKey(dpy(), XK_Return);  // OK has the focus
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Screensaver by QIM's").empty(); },
+                          "the about dialog to close"));
+
+    ASSERT_TRUE(waitUntilIdle(settings->pid()));
+    click(layout::kTest);
+    ASSERT_TRUE(waitUntil([&] { return !x().mappedTopLevelsTitled(saverCaption).empty(); }, "the saver"));
+    ASSERT_TRUE(waitUntil([&] { return x().keyboardGrabbedElsewhere(); }, "the saver to take the keyboard"));
+    pressKey(dpy(), XK_space);
+    ASSERT_TRUE(
+        waitUntil([&] { return x().mappedTopLevelsTitled(saverCaption).empty(); }, "the saver to end"));
+    EXPECT_TRUE(settings->running());
+    EXPECT_TRUE(x().viewable(window));
+}
+
 TEST_F(SettingsTest, PasswordOpensTheChangePasswordDialogCentredOverTheWindow) {
     ASSERT_NO_FATAL_FAILURE(open());
     click(layout::kPassword);
