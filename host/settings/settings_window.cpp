@@ -15,6 +15,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <iostream>
 
 namespace tarv::host {
 
@@ -151,6 +152,7 @@ void SettingsWindow::StartPreview() {
         status_->clear();
     } else {
         status_->setText(error);
+        std::cerr << "tarv-settings: " << error.toStdString() << std::endl;
     }
 }
 
@@ -179,6 +181,7 @@ void SettingsWindow::RunTarv(QProcess*& run, const QStringList& arguments, std::
 
 void SettingsWindow::TellCannotRun(const QString& reason) {
     status_->setText(reason);
+    std::cerr << "tarv-settings: " << reason.toStdString() << std::endl;
     QMessageBox::warning(this, windowTitle(), reason);
 }
 

@@ -198,6 +198,28 @@ TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
     EXPECT_TRUE(x().viewable(window));
 }
 
+TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
+    // The program alone in a folder, and no tarv on PATH.
+    test::TempDir bin;
+    std::filesystem::copy_file(programBesideTarv("tarv-settings"), bin.path() / "tarv-settings");
+    TarvRun alone(bin.path() / "tarv-settings", displayName(), {},
+                  {{"XDG_CONFIG_HOME", config.Path().string()}, {"PATH", "/usr/bin:/bin"}});
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(kSettingsTitle, window));
+    ASSERT_TRUE(
+        waitUntil([&] { return alone.errorOutput().find("tarv cannot be found") != std::string::npos; },
+                  "the message on stderr"))
+        << alone.errorOutput();
+    ASSERT_TRUE(waitUntilIdle(alone.pid()));
+    movePointerTo(dpy(), centreOf(layout::kAbout, true));
+    clickButton(dpy());
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(kSettingsTitle).size() == 2; },
+                          "a message box over the window"));
+    pressKey(dpy(), XK_Return);
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(kSettingsTitle).size() == 1; },
+                          "the message box to close"));
+    EXPECT_TRUE(alone.running());
+}
+
 TEST_F(SettingsTest, PasswordOpensTheChangePasswordDialogCentredOverTheWindow) {
     ASSERT_NO_FATAL_FAILURE(open());
     click(layout::kPassword);
