@@ -28,9 +28,18 @@ std::unordered_set<unsigned long>& vanishingWindows() {
     return windows;
 }
 
+// A graphics context made for a window that was already gone does not
+// exist either: Qt's later requests on it fail too.
+bool graphicsContextLost = false;
+constexpr int createGcRequest = 55;
+
 // What a request on a window that is gone fails with.
-bool expectedLoss(int errorCode, unsigned long resource) {
-    return (errorCode == BadWindow || errorCode == BadDrawable) && vanishingWindows().contains(resource);
+bool expectedLoss(int errorCode, int major, unsigned long resource) {
+    if ((errorCode == BadWindow || errorCode == BadDrawable) && vanishingWindows().contains(resource)) {
+        if (major == createGcRequest) graphicsContextLost = true;
+        return true;
+    }
+    return errorCode == BadGC && graphicsContextLost;
 }
 
 std::string requestName(Display* dpy, int major, int minor) {
@@ -65,7 +74,7 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if (event->response_type != 0) return false;
         const auto* error = static_cast<const xcb_generic_error_t*>(message);
-        if (!expectedLoss(error->error_code, error->resource_id))
+        if (!expectedLoss(error->error_code, error->major_code, error->resource_id))
             report(display(), error->error_code, error->major_code, error->minor_code, error->resource_id);
         return true;
     }
@@ -90,7 +99,7 @@ struct TrapStack {
                 return 0;
             }
         }
-        if (!expectedLoss(error->error_code, error->resourceid))
+        if (!expectedLoss(error->error_code, error->request_code, error->resourceid))
             report(dpy, error->error_code, error->request_code, error->minor_code, error->resourceid);
         return 0;
     }
