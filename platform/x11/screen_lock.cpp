@@ -52,6 +52,7 @@ void ScreenLock::stop() {
     if (!running_) return;
     running_ = false;
     tick_.stop();
+    drag_.follow(0);
     grab_.release();
     if (watch_) watch_->unwatch(target_.window);
     dialogs_.clear();
@@ -61,6 +62,7 @@ void ScreenLock::dialogShown(unsigned long window) {
     if (!running_ || !window) return;
     std::erase(dialogs_, window);
     dialogs_.push_back(window);
+    drag_.follow(window);
     watch_->watch(window);
     enforce();
     keepOnTop();
@@ -69,6 +71,7 @@ void ScreenLock::dialogShown(unsigned long window) {
 void ScreenLock::dialogClosed(unsigned long window) {
     if (!running_) return;
     std::erase(dialogs_, window);
+    drag_.follow(dialogs_.empty() ? 0 : dialogs_.back());
     watch_->unwatch(window);
     enforce();
 }

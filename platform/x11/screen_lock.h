@@ -10,7 +10,9 @@
 //   and is kept above every other client's window: the only windows the
 //   pointer can reach are the saver, the dialog and the dialog's frame,
 //   and the keyboard stays held throughout, so the window manager's key
-//   bindings and its menus (which need the keyboard) cannot act.
+//   bindings and its menus (which need the keyboard) cannot act. Its
+//   interactive move needs the keyboard too: the program moves a dialog
+//   dragged by its title bar itself (see title_bar_drag.h).
 // - Taking back: every event that says a grab may have moved (a focus
 //   change caused by a grab, the saver or a dialog unmapped, iconified or
 //   destroyed) takes the grabs again at once, and so does every tick of a
@@ -25,6 +27,7 @@
 #pragma once
 
 #include "platform/x11/input_grab.h"
+#include "platform/x11/title_bar_drag.h"
 #include "platform/x11/window_watch.h"
 
 #include <QElapsedTimer>
@@ -75,6 +78,7 @@ private:
     LockedWindow target_;
     InputGrab grab_;
     std::unique_ptr<WindowWatch> watch_;
+    TitleBarDrag drag_;
     std::vector<unsigned long> dialogs_;  // lowest first
     QTimer tick_;
     QElapsedTimer failingSince_;

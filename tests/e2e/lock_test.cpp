@@ -12,6 +12,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -269,6 +270,16 @@ protected:
         const Rect client = x().geometryInRoot(dialog);
         return {f.x + f.width - fromRight, f.y + (client.y - f.y) / 2};
     }
+    // The dialog is moved once after it maps, when the window manager has
+    // told the size of its frame: it then sits centred on the screen.
+    ::testing::AssertionResult waitUntilTheDialogSettles() {
+        return waitUntil(
+            [&] {
+                const Rect f = frame();
+                return std::abs(f.x + f.width / 2 - 400) <= 1 && std::abs(f.y + f.height / 2 - 300) <= 1;
+            },
+            "the dialog's frame to be centred");
+    }
     void clickAt(Point point) {
         movePointerTo(dpy(), point);
         clickButton(dpy());
@@ -278,11 +289,41 @@ protected:
 TEST_F(DialogFrameTest, TheCloseBoxClosesTheDialogAndTheSaverGoesOn) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(waitUntilTheDialogSettles());
     clickAt(titleBar(12));
     ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
                           "the dialog to close"));
     EXPECT_TRUE(saver().running());
     expectTheLockHolds();
+}
+
+TEST_F(DialogFrameTest, TheTitleBarDragsTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(waitUntilTheDialogSettles());
+    const Rect before = x().geometryInRoot(dialog);
+    const Point start = titleBar(frame().width / 2);
+    // At a person's pace: the pointer rests on the title bar, the button
+    // goes down and is held a moment before the pointer moves.
+    const auto rest = [] { sleepFor(std::chrono::milliseconds(250)); };
+    movePointerTo(dpy(), start);
+    rest();
+    XTestFakeButtonEvent(dpy(), Button1, True, CurrentTime);
+    XSync(dpy(), False);
+    rest();
+    movePointerThrough(
+        dpy(), {{start.x + 20, start.y + 10}, {start.x + 50, start.y + 30}, {start.x + 80, start.y + 50}});
+    rest();
+    XTestFakeButtonEvent(dpy(), Button1, False, CurrentTime);
+    XSync(dpy(), False);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const Rect now = x().geometryInRoot(dialog);
+            return now.x == before.x + 80 && now.y == before.y + 50;
+        },
+        "the dialog to move with the pointer"));
+    logger->takeFocus();
+    expectKeysStayWithTheDialog();
 }
 
 TEST_F(DialogFrameTest, AMinimizedDialogShowsAgainAndKeepsTheKeys) {

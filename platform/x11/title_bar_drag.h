@@ -1,0 +1,42 @@
+// Dragging a dialog by its window manager's title bar while the saver
+// holds the keyboard.
+//
+// A window manager's interactive move takes the keyboard as well as the
+// pointer (openbox does, so that Escape can cancel it) and gives the move
+// up when it cannot: while the program holds the keyboard, pressing the
+// title bar and moving the pointer does nothing. So while a dialog is open
+// the program follows the pointer itself: a press of the first button on
+// the dialog's title bar, then moves with the button held, move the
+// dialog by as much as the pointer moved. The pointer is only looked at,
+// never grabbed (the window manager's frame takes every event over it, so
+// it is polled); the frame's own clicks, on its close box, stay the window
+// manager's.
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+
+namespace tarv::x11 {
+
+class TitleBarDrag {
+public:
+    TitleBarDrag();
+
+    // Follows presses on this dialog's title bar; 0 stops.
+    void follow(unsigned long dialog);
+
+    // How often the pointer is looked at while a dialog is open.
+    static constexpr int pollMs = 15;
+
+private:
+    void poll();
+
+    QTimer timer_;
+    unsigned long dialog_ = 0;
+    bool buttonDown_ = false;
+    bool dragging_ = false;
+    QPoint pointerStart_;
+    QPoint positionStart_;  // the dialog's position as Qt knows it
+};
+
+}  // namespace tarv::x11
