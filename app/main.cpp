@@ -8,6 +8,7 @@
 #include "platform/x11/display.h"
 #include "platform/x11/x11_system.h"
 #include "preview/configuration.h"
+#include "preview/control_form.h"
 #include "saver/form1.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tarv::Form1> saver;
     std::unique_ptr<tarv::passchg> changePassword;
     std::unique_ptr<tarv::Configuration> configuration;
+    std::unique_ptr<tarv::ControlForm> preview;
     tarv::ModeForms forms;
     forms.showConfiguration = [&] {
         configuration = std::make_unique<tarv::Configuration>();
@@ -87,6 +89,10 @@ int main(int argc, char** argv) {
     forms.showChangePassword = [&] {
         changePassword = std::make_unique<tarv::passchg>();
         changePassword->Show();
+    };
+    forms.loadPreview = [&] {
+        preview = std::make_unique<tarv::ControlForm>();
+        preview->Load();
     };
 
     try {

@@ -75,6 +75,15 @@ public:
     // handle names no window.
     virtual std::int32_t GetWindowRect(HWND window, RECT& rect) = 0;
 
+    // Windows of any client, the host's among them. A handle of 0 or one
+    // that names no window: the calls fail with 0 and change nothing.
+    // The client area's rectangle: left and top 0, right and bottom its size.
+    virtual std::int32_t GetClientRect(HWND window, RECT& rect) = 0;
+    // Makes the window a child of the new parent, at the same place
+    // relative to it, and shows it there; the previous parent, or 0.
+    virtual HWND SetParent(HWND child, HWND newParent) = 0;
+    virtual std::int32_t IsWindow(HWND window) = 0;
+
     // Runtime services.
     virtual void Beep() = 0;
     virtual std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons,

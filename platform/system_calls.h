@@ -62,6 +62,9 @@ inline std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std:
 }
 
 inline std::int32_t GetWindowRect(HWND window, RECT& rect) { return system().GetWindowRect(window, rect); }
+inline std::int32_t GetClientRect(HWND window, RECT& rect) { return system().GetClientRect(window, rect); }
+inline HWND SetParent(HWND child, HWND newParent) { return system().SetParent(child, newParent); }
+inline std::int32_t IsWindow(HWND window) { return system().IsWindow(window); }
 
 inline void Beep() { system().Beep(); }
 

@@ -36,6 +36,7 @@ Form* formOf(HWND handle) {
 }  // namespace
 
 Form* ownForm(HWND handle) { return formOf(handle); }
+WindowedControl* ownControl(HWND handle) { return control(handle); }
 
 void registerOwnWindow(HWND handle, Form* form) { ownWindows()[handle] = form; }
 void registerOwnWindow(HWND handle, WindowedControl* control) { ownWindows()[handle] = control; }

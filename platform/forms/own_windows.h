@@ -19,6 +19,8 @@ void unregisterOwnWindow(HWND handle);
 
 // The form whose window has this handle, or null.
 Form* ownForm(HWND handle);
+// The windowed control whose window has this handle, or null.
+WindowedControl* ownControl(HWND handle);
 
 // Calls on windows that are not the program's own fail with 0.
 std::int32_t ownWindowLong(HWND window, std::int32_t index);

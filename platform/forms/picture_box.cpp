@@ -1,5 +1,6 @@
 #include "platform/forms/picture_box.h"
 
+#include "platform/forms/lent_painting.h"
 #include "platform/forms/pixels.h"
 #include "platform/forms/qt_colour.h"
 
@@ -51,6 +52,7 @@ PictureBox::PictureBox(Form& form, TwipsRect place, int tabIndex)
     context_.changed = [this](const QRect& area) {
         const int b = borderPixels();
         widget_->update(area.translated(b, b));
+        lookChanged(*this);
     };
     attach(widget_);
     layOut(false);
@@ -129,6 +131,7 @@ void PictureBox::layOut(bool keepDrawing) {
     }
     image_ = std::move(image);
     widget_->update();
+    lookChanged(*this);
 }
 
 HDC PictureBox::hDC() {

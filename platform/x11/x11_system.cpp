@@ -11,6 +11,10 @@
 #include "platform/x11/server_surface.h"
 #include "platform/x11/window_rect.h"
 #include "platform/x11/window_tree.h"
+#include "platform/x11/foreign_windows.h"
+#include "platform/x11/lent_painter.h"
+#include "platform/x11/message_box.h"
+#include "platform/x11/window_messages.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <QApplication>
@@ -46,6 +50,9 @@ Window windowOf(HWND handle) { return static_cast<Window>(static_cast<std::uint3
 
 X11System::X11System() : lock_(endWithFailure) {
     reportUntrappedXErrors();
+    deliverWindowMessages();
+    watchForeignParents();
+    installLentPainter();
     forms::refuseContextMenus();
     forms::setControlSurfaceMaker(&ServerSurface::make);
 }
@@ -106,6 +113,11 @@ HWND X11System::FindRunningSaver(const char* caption) {
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     return static_cast<HWND>(findRunningSaver(display(), caption, windowClass.c_str()));
 }
+std::int32_t X11System::GetClientRect(HWND window, RECT& rect) { return clientRect(display(), window, rect); }
+
+HWND X11System::SetParent(HWND child, HWND newParent) { return reparent(display(), child, newParent); }
+
+std::int32_t X11System::IsWindow(HWND window) { return windowExists(display(), window) ? 1 : 0; }
 
 void X11System::Beep() {
     if (Display* dpy = display()) {

@@ -24,6 +24,9 @@ public:
     std::int32_t GetWindowRect(HWND window, RECT& rect) override;
     void SetTransientFor(HWND window, HWND owner) override;
     HWND FindRunningSaver(const char* caption) override;
+    std::int32_t GetClientRect(HWND window, RECT& rect) override;
+    HWND SetParent(HWND child, HWND newParent) override;
+    std::int32_t IsWindow(HWND window) override;
 
     void Beep() override;
     std::int32_t MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) override;

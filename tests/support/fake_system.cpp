@@ -3,9 +3,11 @@
 #include "tests/support/fake_system.h"
 
 #include "app/shared_state.h"
+#include "platform/forms/own_windows.h"
 #include "platform/system_calls.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace tarv::testing {
 
@@ -72,6 +74,21 @@ std::optional<FrameExtents> FakeSystem::RequestFrameExtents(HWND window) {
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
+
+std::int32_t FakeSystem::GetClientRect(HWND window, RECT& rect) {
+    const auto it = foreignWindows.find(window);
+    if (it == foreignWindows.end()) return 0;
+    rect = {0, 0, it->second.width, it->second.height};
+    return 1;
+}
+
+HWND FakeSystem::SetParent(HWND child, HWND newParent) {
+    if (!IsWindow(newParent) && !forms::ownForm(newParent)) return 0;
+    reparentings.push_back({child, newParent});
+    return std::exchange(parents[child], newParent);
+}
+
+std::int32_t FakeSystem::IsWindow(HWND window) { return foreignWindows.contains(window) ? 1 : 0; }
 
 void FormTest::SetUp() {
     shared = SharedState{};

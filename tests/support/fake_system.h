@@ -75,6 +75,20 @@ public:
     bool ended = false;
     int drawsTaken = 0;
     std::vector<HWND> modalDialogs;
+    // Windows of other clients by handle, with their client size in
+    // pixels; a window destroyed by its owner is erased from here.
+    struct ClientSize {
+        std::int32_t width, height;
+    };
+    std::map<HWND, ClientSize> foreignWindows;
+    // Every SetParent call that took effect, in order, and each window's
+    // parent as the calls left it.
+    struct Reparenting {
+        HWND child, newParent;
+        bool operator==(const Reparenting&) const = default;
+    };
+    std::vector<Reparenting> reparentings;
+    std::map<HWND, HWND> parents;
 
     std::int32_t ShowCursor(bool show) override;
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
@@ -104,6 +118,9 @@ public:
     void End() override { ended = true; }
     void ModalShown(HWND dialog) override { modalDialogs.push_back(dialog); }
     void ModalClosed(HWND) override {}
+    std::int32_t GetClientRect(HWND window, RECT& rect) override;
+    HWND SetParent(HWND child, HWND newParent) override;
+    std::int32_t IsWindow(HWND window) override;
 
 private:
     UniformRandom generator_;

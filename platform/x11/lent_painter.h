@@ -1,0 +1,22 @@
+// Paints the controls of ours that lie in other clients' windows while
+// their own form stays hidden, where Qt paints nothing: the control's look,
+// rendered by Qt into an image, becomes its window's background, which the
+// server shows (and restores after every exposure) by itself.
+#pragma once
+
+namespace tarv::forms {
+class WindowedControl;
+}
+
+namespace tarv::x11 {
+
+// The control now lies in another client's window: paint it, and again
+// whenever its look changes.
+void paintLentControl(forms::WindowedControl& control);
+// The control is back in a form of ours.
+void forgetLentControl(forms::WindowedControl& control);
+
+// Has the forms runtime report changes of look; needs the QApplication.
+void installLentPainter();
+
+}  // namespace tarv::x11
