@@ -32,8 +32,8 @@ bool deliverWindowMessage(HWND window, std::uint32_t message, std::int32_t wPara
     // the watching hooks first.
     std::vector<MessageHook*> watching;
     for (MessageHook* hook : hooks())
-        if (window != 0 && hook->window_ == window && hook->messages_.contains(static_cast<std::int32_t>(message)) &&
-            hook->form_.IsLoaded())
+        if (window != 0 && hook->window_ == window &&
+            hook->messages_.contains(static_cast<std::int32_t>(message)) && hook->form_.IsLoaded())
             watching.push_back(hook);
     for (MessageHook* hook : watching)
         if (std::find(hooks().begin(), hooks().end(), hook) != hooks().end() && hook->onMessage)

@@ -87,7 +87,8 @@ HWND reparent(Display* dpy, HWND child, HWND newParent) {
         const QRect place = control->widget()->geometry();
         if (place.isEmpty()) return 0;
         x = place.x(), y = place.y();
-        XResizeWindow(dpy, window, static_cast<unsigned>(place.width()), static_cast<unsigned>(place.height()));
+        XResizeWindow(dpy, window, static_cast<unsigned>(place.width()),
+                      static_cast<unsigned>(place.height()));
     }
 
     const bool lent = control && !ownFormWindow(newParent);

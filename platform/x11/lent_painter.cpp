@@ -48,7 +48,8 @@ void paint(forms::WindowedControl& control) {
                                   reinterpret_cast<char*>(image.bits()), width, height, 32,
                                   static_cast<int>(image.bytesPerLine()));
     if (!pixels) return;
-    const Pixmap background = XCreatePixmap(dpy, window, width, height, static_cast<unsigned>(attributes.depth));
+    const Pixmap background =
+        XCreatePixmap(dpy, window, width, height, static_cast<unsigned>(attributes.depth));
     const GC gc = XCreateGC(dpy, background, 0, nullptr);
     XPutImage(dpy, background, gc, pixels, 0, 0, 0, 0, width, height);
     pixels->data = nullptr;  // the image's own

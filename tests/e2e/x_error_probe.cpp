@@ -78,7 +78,8 @@ void qtRequestFails() {
 }
 
 const std::map<std::string, std::function<void()>> cases = {
-    {"untrapped", [] {
+    {"untrapped",
+     [] {
          XMapWindow(dpy(), deadWindow());
          XSync(dpy(), False);
      }},

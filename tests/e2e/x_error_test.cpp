@@ -13,9 +13,9 @@ namespace {
 
 struct ErrorCase {
     const char* name;
-    const char* traps;      // what the probe's traps said, one line each
-    int reportedLines;      // lines on stderr
-    const char* reportSays; // text of the report, when there is one
+    const char* traps;       // what the probe's traps said, one line each
+    int reportedLines;       // lines on stderr
+    const char* reportSays;  // text of the report, when there is one
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -43,15 +43,15 @@ TEST_P(XErrorTest, TrapsTakeTheirErrorsAndOthersPrintOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, XErrorTest,
-    ::testing::Values(
-        ErrorCase{"untrapped", "", 1, "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow (8.0)"},
-        ErrorCase{"untrapped-of-qt", "", 1, "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow"},
-        ErrorCase{"vanishing-of-qt", "", 0, ""},
-        ErrorCase{"trapped", "failed\n", 0, ""},
-        ErrorCase{"trapped-then-untrapped", "", 1, "X_UnmapWindow"},
-        ErrorCase{"before-the-trap", "ok\n", 1, "X_MapWindow"},
-        ErrorCase{"inner-fails", "failed\nok\n", 0, ""},
-        ErrorCase{"outer-fails", "ok\nfailed\n", 0, ""}),
+    ::testing::Values(ErrorCase{"untrapped", "", 1,
+                                "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow (8.0)"},
+                      ErrorCase{"untrapped-of-qt", "", 1,
+                                "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow"},
+                      ErrorCase{"vanishing-of-qt", "", 0, ""}, ErrorCase{"trapped", "failed\n", 0, ""},
+                      ErrorCase{"trapped-then-untrapped", "", 1, "X_UnmapWindow"},
+                      ErrorCase{"before-the-trap", "ok\n", 1, "X_MapWindow"},
+                      ErrorCase{"inner-fails", "failed\nok\n", 0, ""},
+                      ErrorCase{"outer-fails", "ok\nfailed\n", 0, ""}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
