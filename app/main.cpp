@@ -102,5 +102,12 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     if (tarv::forms::loadedFormCount() == 0) return EXIT_SUCCESS;
-    return application.exec();
+    const int status = application.exec();
+    // The last form is gone and nothing is left to do: end here, as the
+    // saver does. Qt's teardown would first read the whole font
+    // configuration, which a preview never needed, and keep a host that
+    // asked it to go waiting a tenth of a second longer.
+    system.Flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
