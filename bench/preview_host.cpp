@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     XSync(dpy, False);
     int status = 0;
     waitpid(child, &status, 0);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
     std::printf("%lld\n", static_cast<long long>(ms.count()));
     XCloseDisplay(dpy);
     return box ? 0 : 1;

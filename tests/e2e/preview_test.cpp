@@ -132,6 +132,15 @@ protected:
         XSync(dpy(), False);
     }
 
+    // The program ends with status 0 within the host's bound of the moment
+    // given.
+    void expectEndsInTime(TarvRun& run, Clock::time_point since) {
+        const auto status = run.waitForExit();
+        const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
+        EXPECT_EQ(status, 0);
+        EXPECT_LE(took.count(), endBound.count()) << "ms to the end";
+    }
+
     Rect hostPlace;
     Window box = 0;
 };
@@ -197,10 +206,7 @@ TEST_F(PreviewTest, ACloseRequestToTheBoxTakesItOutOfTheHostAndEndsTheProgram) {
 
     const auto sent = Clock::now();
     sendCloseRequest(box);
-    const auto status = run.waitForExit(endBound);
-    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - sent);
-    EXPECT_EQ(status, 0) << "still running after " << endBound.count() << " ms";
-    EXPECT_LE(took, endBound);
+    expectEndsInTime(run, sent);
     EXPECT_TRUE(childrenOf(host).empty());
     EXPECT_EQ(run.errorOutput(), "");
     // The host's window itself is left as it was.
@@ -216,10 +222,7 @@ TEST_F(PreviewTest, DestroyingTheHostEndsTheProgramQuietly) {
     const auto destroyed = Clock::now();
     XDestroyWindow(dpy(), host);
     XSync(dpy(), False);
-    const auto status = run.waitForExit(endBound);
-    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - destroyed);
-    EXPECT_EQ(status, 0) << "still running after " << endBound.count() << " ms";
-    EXPECT_LE(took, endBound);
+    expectEndsInTime(run, destroyed);
     EXPECT_EQ(run.errorOutput(), "");
 }
 
@@ -247,10 +250,7 @@ TEST_P(PreviewWithoutHostTest, ShowsNothingAndEndsAtTheFirstTick) {
     x().watchTopLevelMaps();
     const auto started = Clock::now();
     TarvRun& run = launch(arguments);
-    const auto status = run.waitForExit(endBound);
-    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - started);
-    EXPECT_EQ(status, 0) << "still running after " << endBound.count() << " ms";
-    EXPECT_LE(took, endBound);
+    expectEndsInTime(run, started);
     EXPECT_EQ(run.errorOutput(), "");
     EXPECT_EQ(x().topLevelMapsSeen(), 0);
 }
