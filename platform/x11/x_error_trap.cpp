@@ -13,6 +13,7 @@
 
 // Xlib's macros clash with Qt's headers: X headers come last.
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <xcb/xcb.h>
 
 namespace tarv::x11 {
@@ -28,18 +29,29 @@ std::unordered_set<unsigned long>& vanishingWindows() {
     return windows;
 }
 
-// A graphics context made for a window that was already gone does not
-// exist either: Qt's later requests on it fail too.
-bool graphicsContextLost = false;
-constexpr int createGcRequest = 55;
+// Resources made on a window: when the window is gone, making one fails,
+// and every later request on it fails in turn with the error of its kind.
+struct MadeOnAWindow {
+    int createRequest;
+    int laterError;
+};
+constexpr MadeOnAWindow madeOnAWindow[] = {{X_CreateGC, BadGC}, {X_CreatePixmap, BadPixmap}};
 
-// What a request on a window that is gone fails with.
+// The kinds of resource whose making failed on a window that is gone.
+std::unordered_set<int>& lostKinds() {
+    static std::unordered_set<int> kinds;
+    return kinds;
+}
+
+// What requests on a window that is gone, and on what was made on it,
+// fail with.
 bool expectedLoss(int errorCode, int major, unsigned long resource) {
     if ((errorCode == BadWindow || errorCode == BadDrawable) && vanishingWindows().contains(resource)) {
-        if (major == createGcRequest) graphicsContextLost = true;
+        for (const MadeOnAWindow& kind : madeOnAWindow)
+            if (major == kind.createRequest) lostKinds().insert(kind.laterError);
         return true;
     }
-    return errorCode == BadGC && graphicsContextLost;
+    return lostKinds().contains(errorCode);
 }
 
 std::string requestName(Display* dpy, int major, int minor) {

@@ -61,20 +61,36 @@ public:
     bool seen = false;
 };
 
-void qtRequestFails() {
+// Qt's connection, and a marker after its requests (see PropertyMarker).
+void onQtConnection(const std::function<void(xcb_connection_t*)>& requests) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11->connection();
     PropertyMarker marker;
     qApp->installNativeEventFilter(&marker);
     XSelectInput(dpy(), liveWindow(), PropertyChangeMask);
     XSync(dpy(), False);
-    xcb_map_window(connection, static_cast<xcb_window_t>(deadWindow()));
+    requests(connection);
     const xcb_atom_t atom = XCB_ATOM_WM_NAME;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(liveWindow()), atom,
                         XCB_ATOM_STRING, 8, 1, "m");
     xcb_flush(connection);
     while (!marker.seen) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     qApp->removeNativeEventFilter(&marker);
+}
+
+void qtRequestFails() {
+    onQtConnection([](xcb_connection_t* c) { xcb_map_window(c, static_cast<xcb_window_t>(deadWindow())); });
+}
+
+// Qt makes a graphics context for a window that is gone, then uses it.
+void qtUsesAGraphicsContextOfAGoneWindow() {
+    onQtConnection([](xcb_connection_t* c) {
+        const xcb_gcontext_t gc = xcb_generate_id(c);
+        xcb_create_gc(c, gc, static_cast<xcb_window_t>(deadWindow()), 0, nullptr);
+        const std::uint32_t foreground = 0;
+        xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &foreground);
+        xcb_free_gc(c, gc);
+    });
 }
 
 const std::map<std::string, std::function<void()>> cases = {
@@ -89,6 +105,12 @@ const std::map<std::string, std::function<void()>> cases = {
          tarv::x11::windowMayVanish(deadWindow());
          qtRequestFails();
      }},
+    {"vanishing-gc-of-qt",
+     [] {
+         tarv::x11::windowMayVanish(deadWindow());
+         qtUsesAGraphicsContextOfAGoneWindow();
+     }},
+    {"gc-of-qt", qtUsesAGraphicsContextOfAGoneWindow},
     {"trapped",
      [] {
          XErrorTrap trap;

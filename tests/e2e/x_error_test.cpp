@@ -43,15 +43,16 @@ TEST_P(XErrorTest, TrapsTakeTheirErrorsAndOthersPrintOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, XErrorTest,
-    ::testing::Values(ErrorCase{"untrapped", "", 1,
-                                "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow (8.0)"},
-                      ErrorCase{"untrapped-of-qt", "", 1,
-                                "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow"},
-                      ErrorCase{"vanishing-of-qt", "", 0, ""}, ErrorCase{"trapped", "failed\n", 0, ""},
-                      ErrorCase{"trapped-then-untrapped", "", 1, "X_UnmapWindow"},
-                      ErrorCase{"before-the-trap", "ok\n", 1, "X_MapWindow"},
-                      ErrorCase{"inner-fails", "failed\nok\n", 0, ""},
-                      ErrorCase{"outer-fails", "ok\nfailed\n", 0, ""}),
+    ::testing::Values(
+        ErrorCase{"untrapped", "", 1,
+                  "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow (8.0)"},
+        ErrorCase{"untrapped-of-qt", "", 1,
+                  "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow"},
+        ErrorCase{"vanishing-of-qt", "", 0, ""}, ErrorCase{"vanishing-gc-of-qt", "", 0, ""},
+        ErrorCase{"gc-of-qt", "", 3, "BadDrawable (invalid Pixmap or Window parameter) in X_CreateGC"},
+        ErrorCase{"trapped", "failed\n", 0, ""}, ErrorCase{"trapped-then-untrapped", "", 1, "X_UnmapWindow"},
+        ErrorCase{"before-the-trap", "ok\n", 1, "X_MapWindow"},
+        ErrorCase{"inner-fails", "failed\nok\n", 0, ""}, ErrorCase{"outer-fails", "ok\nfailed\n", 0, ""}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
