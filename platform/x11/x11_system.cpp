@@ -1,3 +1,5 @@
+#include "platform/x11/x11_system.h"
+
 #include "platform/forms/control_surface.h"
 #include "platform/forms/no_context_menus.h"
 #include "platform/system_calls.h"
@@ -12,7 +14,6 @@
 #include "platform/x11/window_messages.h"
 #include "platform/x11/window_rect.h"
 #include "platform/x11/window_tree.h"
-#include "platform/x11/x11_system.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <QApplication>
