@@ -2,6 +2,7 @@
 
 #include "host/common/tarv_program.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWidget>
@@ -16,6 +17,7 @@ namespace {
 
 // The preview ends at its next frame tick, 200 ms after the request at most.
 constexpr int kCloseWaitMs = 2000;
+constexpr int kAskAgainMs = 50;
 constexpr int kForceWaitMs = 1000;
 
 Display* XDisplay() {
@@ -52,8 +54,17 @@ bool PreviewHost::Start(QString& error) {
 
 void PreviewHost::Stop() {
     if (!Running()) return;
-    AskChildrenToClose();
-    if (!process_->waitForFinished(kCloseWaitMs)) {
+    // A preview that has only just started may not have put its window
+    // into the area yet, and a request sent to no window reaches nobody:
+    // ask again until it has ended or the wait is over.
+    QElapsedTimer waited;
+    waited.start();
+    bool ended = false;
+    while (!ended && waited.elapsed() < kCloseWaitMs) {
+        AskChildrenToClose();
+        ended = process_->waitForFinished(kAskAgainMs);
+    }
+    if (!ended) {
         std::cerr << "tarv-settings: the preview did not end when asked; it is ended by force" << std::endl;
         process_->kill();
         process_->waitForFinished(kForceWaitMs);
