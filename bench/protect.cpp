@@ -2,6 +2,7 @@
 // $XDG_CONFIG_HOME, so that a benchmark can open the unlock dialog.
 //
 //   tarv-bench-protect PASSWORD
+#include "password/data_files.h"
 #include "password/encode_password.h"
 #include "password/stored_password.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
         std::fputs("usage: tarv-bench-protect PASSWORD\n", stderr);
         return 2;
     }
+    tarv::UseTheUsersDataFiles();
     return tarv::WriteStoredPassword(tarv::EncodePassword(argv[1])) ? 0 : 1;
 }

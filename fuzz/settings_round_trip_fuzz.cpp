@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/tarv-fuzz-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) std::abort();
     folder = pattern;
-    ::setenv("XDG_CONFIG_HOME", pattern, 1);
+    tarv::SetSettingsFolder(folder);
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

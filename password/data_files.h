@@ -11,7 +11,8 @@ namespace tarv {
 // The host's registry file below a configuration folder.
 std::filesystem::path RegistryFileIn(const std::filesystem::path& configFolder);
 
-// Points HKEY_CURRENT_USER at the user's registry file.
+// Points HKEY_CURRENT_USER at the user's registry file and the settings
+// store at the user's configuration folder.
 void UseTheUsersDataFiles();
 
 }  // namespace tarv

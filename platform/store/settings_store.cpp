@@ -1,7 +1,6 @@
 #include "platform/store/settings_store.h"
 
 #include "platform/store/bounded_file.h"
-#include "platform/store/config_dir.h"
 #include "platform/store/ini_text.h"
 #include "platform/store/owner_only_file.h"
 
@@ -28,14 +27,23 @@ void ReportOnce(const std::filesystem::path& file, int line, const std::string& 
     if (told.insert(report).second) std::cerr << report << '\n';
 }
 
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 }  // namespace
 
+void SetSettingsFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+
+const std::filesystem::path& SettingsFolder() { return Folder(); }
+
 std::optional<std::filesystem::path> SettingsFilePath(const std::string& app) {
-    if (app.empty() || app == "." || app == ".." ||
+    if (Folder().empty() || app.empty() || app == "." || app == ".." ||
         app.find_first_of(std::string("/\0", 2)) != std::string::npos) {
         return std::nullopt;
     }
-    return UserConfigDir() / (app + ".ini");
+    return Folder() / (app + ".ini");
 }
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,

@@ -1,8 +1,8 @@
 #pragma once
 
-// The per-user settings store: one INI file per application in the user's
-// configuration folder, $XDG_CONFIG_HOME/<app>.ini, with the section as its
-// group. Texts are UTF-8.
+// The per-user settings store: one INI file per application, <app>.ini, in
+// a folder that the program names (SetSettingsFolder), with the section as
+// its group. Texts are UTF-8.
 
 #include <cstddef>
 #include <filesystem>
@@ -27,8 +27,13 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value);
 
-// The file of `app`; none for a name that is not a plain file name (it would
-// reach outside the configuration folder).
+// Where the files live; until a folder is set the store holds nothing and
+// takes nothing.
+void SetSettingsFolder(std::filesystem::path folder);
+const std::filesystem::path& SettingsFolder();
+
+// The file of `app`; none without a folder, or for a name that is not a
+// plain file name (it would reach outside the folder).
 std::optional<std::filesystem::path> SettingsFilePath(const std::string& app);
 
 }  // namespace tarv

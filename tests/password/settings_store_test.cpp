@@ -1,6 +1,8 @@
 #include "platform/store/settings_store.h"
 
+#include "password/data_files.h"
 #include "password/stored_password.h"
+#include "platform/store/registry.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_config_dir.h"
 
@@ -72,6 +74,20 @@ TEST_F(SettingsStoreTest, ReplacesAWiderFileWithAnOwnerOnlyOne) {
 TEST_F(SettingsStoreTest, MissingFileReadsAsDefaultAndStaysMissing) {
     EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "dflt"), "dflt");
     EXPECT_FALSE(std::filesystem::exists(IniFile()));
+}
+
+TEST_F(SettingsStoreTest, WithoutAFolderNothingIsReadOrWritten) {
+    test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
+    SetSettingsFolder({});
+    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "none"), "none");
+    EXPECT_FALSE(SaveSetting(kApp, kSection, "Katalaluan", "x"));
+    EXPECT_EQ(test::ReadFile(IniFile()), "[Tarv Screen Saver]\nKatalaluan=abc\n");
+}
+
+TEST_F(SettingsStoreTest, TheUsersFilesLieInTheConfigurationFolder) {
+    UseTheUsersDataFiles();  // from XDG_CONFIG_HOME, the test's folder
+    EXPECT_EQ(RegistryFilePath(), config_.Path() / "tarv" / "registry.reg");
+    EXPECT_EQ(SettingsFilePath(kApp), IniFile());
 }
 
 TEST_F(SettingsStoreTest, AppNameCannotLeaveTheConfigFolder) {

@@ -2,6 +2,7 @@
 
 #include "password/data_files.h"
 #include "platform/store/registry.h"
+#include "platform/store/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,14 @@ ScopedConfigDir::ScopedConfigDir() {
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
     ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
     previousRegistry_ = RegistryFilePath();
+    previousSettings_ = SettingsFolder();
     SetRegistryFile(RegistryFileIn(dir_.path()));
+    SetSettingsFolder(dir_.path());
 }
 
 ScopedConfigDir::~ScopedConfigDir() {
     SetRegistryFile(previousRegistry_);
+    SetSettingsFolder(previousSettings_);
     if (previous_) {
         ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
     } else {

@@ -10,9 +10,9 @@
 
 namespace tarv::test {
 
-// Points XDG_CONFIG_HOME, and the registry with it, at a fresh temporary
-// folder for its lifetime, so the registry file and the settings files are
-// the test's own.
+// Points XDG_CONFIG_HOME, and the registry and the settings store with it,
+// at a fresh temporary folder for its lifetime, so the registry file and the
+// settings files are the test's own.
 class ScopedConfigDir {
 public:
     ScopedConfigDir();
@@ -28,6 +28,7 @@ private:
     TempDir dir_;
     std::optional<std::string> previous_;
     std::filesystem::path previousRegistry_;
+    std::filesystem::path previousSettings_;
 };
 
 // A table of cases, each run in a configuration folder of its own.
