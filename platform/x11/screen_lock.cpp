@@ -60,6 +60,9 @@ void ScreenLock::stop() {
 
 void ScreenLock::dialogShown(unsigned long window) {
     if (!running_ || !window) return;
+    // Another client may destroy it at any moment; Qt can draw into it
+    // before the watch has told that it is gone.
+    expectGone(window);
     std::erase(dialogs_, window);
     dialogs_.push_back(window);
     drag_.follow(window);

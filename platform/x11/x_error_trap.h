@@ -55,8 +55,8 @@ void reportUntrappedXErrors();
 
 // A window of ours that another client may destroy from now on, because it
 // lies inside that client's window: Qt's own later requests on it (repaint,
-// geometry, destruction at exit) then fail, and those errors are expected,
-// not reported.
+// geometry, destruction at exit) and on the graphics contexts Qt makes for
+// it then fail, and those errors are expected, not reported.
 void windowMayVanish(unsigned long window);
 
 }  // namespace tarv::x11
