@@ -64,18 +64,10 @@ protected:
         hints.height = place.height;
         XSetWMNormalHints(dpy(), host, &hints);
         XStoreName(dpy(), host, "host");
-        // A map request that reaches openbox while it is still starting up
-        // can be lost: ask again until it has taken the window.
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                const bool taken = x().topLevelAncestor(host) != host;
-                if (!taken) {
-                    XMapWindow(dpy(), host);
-                    XSync(dpy(), False);
-                }
-                return taken && x().viewable(host);
-            },
-            "openbox to frame the host window"));
+        XMapWindow(dpy(), host);
+        XSync(dpy(), False);
+        EXPECT_TRUE(waitUntil([&] { return x().topLevelAncestor(host) != host && x().viewable(host); },
+                              "openbox to frame the host window"));
         return host;
     }
 
@@ -111,7 +103,12 @@ protected:
     Rect frame() { return x().geometryInRoot(x().topLevelAncestor(changeDialog)); }
 
     // Types into the box that has the focus and waits until it shows more.
+    // Like a person, it waits until the dialog is the active window first:
+    // keys typed before then reach whichever window had the focus.
     ::testing::AssertionResult typeInto(Rect box, const std::string& text) {
+        const auto active =
+            waitUntil([&] { return x().hasInputFocus(changeDialog); }, "the dialog to take the focus");
+        if (!active) return active;
         const int before = count(box, ink);
         typeText(dpy(), text);
         return waitUntil([&] { return count(box, ink) > before; }, "the keys to reach the box");
@@ -168,14 +165,7 @@ TEST_F(ChangePasswordTest, OpensOverTheHostAndStaysAboveIt) {
     // stays above it.
     movePointerTo(dpy(), {hostFrame.x + 30, hostFrame.y + hostFrame.height - 30});
     clickButton(dpy());
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            Window focus = 0;
-            int revert = 0;
-            XGetInputFocus(dpy(), &focus, &revert);
-            return focus == host;
-        },
-        "the host to take the focus"));
+    ASSERT_TRUE(waitUntil([&] { return x().hasInputFocus(host); }, "the host to take the focus"));
     const auto above = x().visibleTopLevelsAbove(hostTop);
     EXPECT_NE(std::find(above.begin(), above.end(), x().topLevelAncestor(changeDialog)), above.end());
     EXPECT_EQ(run->errorOutput(), "");

@@ -27,6 +27,7 @@ protected:
     // window manager.
     virtual ServerOptions serverOptions() const { return {}; }
 
+    XvfbServer& server() { return *server_; }
     XClient& x() { return *client_; }
     Display* dpy() { return client_->display(); }
     const std::string& displayName() const { return server_->displayName(); }

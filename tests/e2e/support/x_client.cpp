@@ -176,6 +176,21 @@ std::vector<Window> XClient::visibleTopLevelsAbove(Window topLevel) const {
     return result;
 }
 
+bool XClient::hasInputFocus(Window window) const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy_, &focus, &revert);
+    for (Window w = focus; w != None && w != PointerRoot && w != root();) {
+        if (w == window) return true;
+        Window rootWindow = 0, parent = 0, *list = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy_, w, &rootWindow, &parent, &list, &count)) return false;
+        if (list) XFree(list);
+        w = parent;
+    }
+    return false;
+}
+
 bool XClient::keyboardGrabbedElsewhere() const {
     const int status = XGrabKeyboard(dpy_, root(), False, GrabModeAsync, GrabModeAsync, CurrentTime);
     if (status == GrabSuccess) XUngrabKeyboard(dpy_, CurrentTime);
@@ -198,6 +213,20 @@ bool XClient::windowManagerRunning() const {
     return check && windowProperty(dpy_, *check, "_NET_SUPPORTING_WM_CHECK") == check;
 }
 
+void XClient::requestFrameExtents(Window window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(dpy_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(dpy_, False);
+}
+
+bool XClient::hasFrameExtents(Window window) const {
+    return readProperty(dpy_, window, "_NET_FRAME_EXTENTS").has_value();
+}
+
 void XClient::watchTopLevelMaps() {
     XSelectInput(dpy_, root(), SubstructureNotifyMask);
     topLevelMapsSeen();  // maps from before this point do not count
@@ -209,6 +238,23 @@ int XClient::topLevelMapsSeen() {
     XEvent event;
     while (XCheckTypedWindowEvent(dpy_, root(), MapNotify, &event)) ++mapsSeen_;
     return mapsSeen_;
+}
+
+// Requests to the window manager go to the root window, where a client
+// that selects the substructure's notifications hears them too.
+void XClient::watchFrameExtentsRequests() {
+    XSelectInput(dpy_, root(), SubstructureNotifyMask);
+    frameExtentsRequestsSeen();  // requests from before this point do not count
+    frameRequestsSeen_ = 0;
+}
+
+int XClient::frameExtentsRequestsSeen() {
+    XSync(dpy_, False);
+    const Atom request = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    XEvent event;
+    while (XCheckTypedEvent(dpy_, ClientMessage, &event))
+        if (event.xclient.message_type == request) ++frameRequestsSeen_;
+    return frameRequestsSeen_;
 }
 
 }  // namespace tarv::e2e

@@ -43,22 +43,33 @@ public:
     // lowest first.
     std::vector<Window> visibleTopLevelsAbove(Window topLevel) const;
 
+    // The keyboard focus is on the window or inside it.
+    bool hasInputFocus(Window window) const;
+
     // True when another client holds the grab: our own attempt is refused.
     bool keyboardGrabbedElsewhere() const;
     bool pointerGrabbedElsewhere() const;
 
     // A window manager has announced itself on the root window.
     bool windowManagerRunning() const;
+    // Asks the window manager which frame it would give the window
+    // (_NET_REQUEST_FRAME_EXTENTS); its answer lands on the window.
+    void requestFrameExtents(Window window) const;
+    bool hasFrameExtents(Window window) const;
 
     // Counting top-level maps of every client from now on.
     void watchTopLevelMaps();
     int topLevelMapsSeen();
+    // Counting the frame-extents requests of every client from now on.
+    void watchFrameExtentsRequests();
+    int frameExtentsRequestsSeen();
 
 private:
     bool visibleOnScreen(Window window) const;
 
     Display* dpy_ = nullptr;
     int mapsSeen_ = 0;
+    int frameRequestsSeen_ = 0;
 };
 
 }  // namespace tarv::e2e

@@ -5,6 +5,7 @@
 #include "tests/e2e/support/x_client.h"
 #include "tests/support/scoped_config_dir.h"
 
+#include <signal.h>
 #include <unistd.h>
 #include <cerrno>
 #include <stdexcept>
@@ -24,6 +25,7 @@ XvfbServer::XvfbServer(const ServerOptions& options) {
 }
 
 XvfbServer::~XvfbServer() {
+    resumeWindowManager();  // a stopped process would sit out its grace
     if (windowManager_) windowManager_->stop(stopGrace);
     if (server_) server_->stop(stopGrace);
 }
@@ -49,10 +51,43 @@ void XvfbServer::startWindowManager() {
     windowManager_ = std::make_unique<ChildProcess>(child);
 
     XClient client(displayName_);
-    const auto ready = waitUntil([&] { return client.windowManagerRunning() || !windowManager_->running(); },
-                                 "openbox to manage the screen");
-    if (!ready || !windowManager_->running())
+    const auto announced =
+        waitUntil([&] { return client.windowManagerRunning() || !windowManager_->running(); },
+                  "openbox to announce itself");
+    if (!announced || !windowManager_->running())
         throw std::runtime_error("openbox did not start; its log:\n" + test::ReadFile(child.stderrPath));
+
+    // openbox announces itself as soon as it has the root window, before it
+    // reads its settings and theme and takes on the windows already mapped;
+    // requests that reach it meanwhile (a map, a frame-extents request) are
+    // lost. Its event loop answers a frame-extents request, and from then on
+    // it deals with every request in the order they came: a probe window
+    // asks again until it has its answer.
+    const Window probe = XCreateSimpleWindow(client.display(), client.root(), 0, 0, 1, 1, 0, 0, 0);
+    const auto managing = waitUntil(
+        [&] {
+            if (client.hasFrameExtents(probe) || !windowManager_->running()) return true;
+            client.requestFrameExtents(probe);
+            return false;
+        },
+        "openbox to answer a request");
+    XDestroyWindow(client.display(), probe);
+    XSync(client.display(), False);
+    if (!managing || !windowManager_->running())
+        throw std::runtime_error("openbox does not answer requests; its log:\n" +
+                                 test::ReadFile(child.stderrPath));
+}
+
+void XvfbServer::pauseWindowManager() {
+    if (!windowManager_ || windowManagerPaused_) return;
+    kill(windowManager_->pid(), SIGSTOP);
+    windowManagerPaused_ = true;
+}
+
+void XvfbServer::resumeWindowManager() {
+    if (!windowManager_ || !windowManagerPaused_) return;
+    kill(windowManager_->pid(), SIGCONT);
+    windowManagerPaused_ = false;
 }
 
 }  // namespace tarv::e2e

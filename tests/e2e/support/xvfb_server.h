@@ -25,6 +25,11 @@ public:
 
     const std::string& displayName() const { return displayName_; }  // ":N"
 
+    // Holds the window manager's process still, as a loaded machine may,
+    // and lets it go on; it goes on at the latest when the server ends.
+    void pauseWindowManager();
+    void resumeWindowManager();
+
 private:
     void startServer(const ServerOptions& options);
     void startWindowManager();
@@ -33,6 +38,7 @@ private:
     std::string displayName_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
+    bool windowManagerPaused_ = false;
 };
 
 }  // namespace tarv::e2e
