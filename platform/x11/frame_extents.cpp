@@ -2,8 +2,9 @@
 
 #include "platform/x11/x_error_trap.h"
 
+#include <poll.h>
+#include <cerrno>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 // Xlib's macros clash with Qt's headers: Xlib comes last.
@@ -14,10 +15,12 @@ namespace tarv::x11 {
 
 namespace {
 
-// A window manager that answers takes a round trip or two; one that has
-// not answered by then is left to the check after mapping.
-constexpr auto answerWait = std::chrono::milliseconds(500);
-constexpr auto pollGap = std::chrono::milliseconds(2);
+// A window manager deals with the requests in the order they came, so it
+// would not map the window before it has answered either: waiting costs
+// the user nothing however slow it is, and the form lays itself out with
+// the frame it will get. One that has not answered by then is left to the
+// check after mapping.
+constexpr auto answerWait = std::chrono::seconds(5);
 
 // The first `count` 32-bit items of a property, or nothing.
 std::optional<std::vector<long>> cardinals(Display* dpy, Window window, Atom property, Atom type,
@@ -105,6 +108,26 @@ std::optional<FrameExtents> reparentedFrame(Display* dpy, Window window) {
                         y + outer.border_width, frameHeight - outer.border_width - y - client.height};
 }
 
+// Waits on the connection that listens for the answer: a new value of
+// _NET_FRAME_EXTENTS on the window.
+bool awaitAnswer(Display* answers, Window window, Atom extents) {
+    const auto giveUp = std::chrono::steady_clock::now() + answerWait;
+    for (;;) {
+        while (XPending(answers)) {
+            XEvent event;
+            XNextEvent(answers, &event);
+            if (event.type == PropertyNotify && event.xproperty.window == window &&
+                event.xproperty.atom == extents && event.xproperty.state == PropertyNewValue)
+                return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd readable{ConnectionNumber(answers), POLLIN, 0};
+        if (poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    }
+}
+
 }  // namespace
 
 std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long window) {
@@ -112,25 +135,32 @@ std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long wind
     if (!windowManagerRunning(dpy)) return FrameExtents{};
     if (!supported(dpy, "_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
 
-    // A value left from before would pass for the answer.
-    const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
-    XDeleteProperty(dpy, window, extents);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
-    event.xclient.format = 32;
-    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(dpy);
-
-    // Qt's own thread reads the events of this connection, so the answer
-    // is polled for rather than waited on.
-    const auto giveUp = std::chrono::steady_clock::now() + answerWait;
-    for (;;) {
-        if (auto answer = netFrameExtents(dpy, window)) return answer;
-        if (std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
-        std::this_thread::sleep_for(pollGap);
+    // Qt's own thread reads the events of Qt's connection: the answer is
+    // awaited on a connection of its own, which hears of the property
+    // change from before the request goes out.
+    Display* answers = XOpenDisplay(DisplayString(dpy));
+    if (!answers) return std::nullopt;
+    const Atom extents = XInternAtom(answers, "_NET_FRAME_EXTENTS", False);
+    std::optional<FrameExtents> answer;
+    {
+        XErrorTrap trap(answers);
+        XSelectInput(answers, window, PropertyChangeMask);
+        if (!trap.failed()) {
+            // A value left from before would pass for the answer.
+            XDeleteProperty(dpy, window, extents);
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+            event.xclient.format = 32;
+            XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                       &event);
+            XFlush(dpy);
+            if (awaitAnswer(answers, window, extents)) answer = netFrameExtents(answers, window);
+        }
     }
+    XCloseDisplay(answers);
+    return answer;
 }
 
 std::optional<FrameExtents> reportedFrameExtents(Display* dpy, unsigned long window) {

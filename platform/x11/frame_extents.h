@@ -11,9 +11,10 @@ typedef struct _XDisplay Display;
 namespace tarv::x11 {
 
 // Before the window maps: asks the window manager for the frame it will
-// give the window (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for the
-// answer in _NET_FRAME_EXTENTS. No frame without a window manager;
-// nothing when the window manager does not answer in time.
+// give the window (_NET_REQUEST_FRAME_EXTENTS) and waits for the answer in
+// _NET_FRAME_EXTENTS, however late it comes within a few seconds. No frame
+// without a window manager; nothing when the window manager does not
+// answer in time.
 std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long window);
 
 // Once mapped: _NET_FRAME_EXTENTS, else the place of the window inside the

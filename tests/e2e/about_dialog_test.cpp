@@ -236,6 +236,27 @@ protected:
     ServerOptions serverOptions() const override { return {.windowManager = true}; }
 };
 
+// A window manager that answers late, held up on a loaded machine, is
+// waited for: the dialog still lays itself out with the frame it gets and
+// sits centred, as it does under a quick one.
+TEST_F(AboutDialogUnderOpenboxTest, ItsFrameIsCentredHoweverLateTheWindowManagerAnswers) {
+    x().watchFrameExtentsRequests();
+    server().pauseWindowManager();
+    run = &launch({"/C"});
+    const auto asked = waitUntil([&] { return x().frameExtentsRequestsSeen() > 0 || !run->running(); },
+                                 "the dialog to ask for its frame");
+    sleepFor(std::chrono::milliseconds(1500));
+    server().resumeWindowManager();
+    ASSERT_TRUE(asked);
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(caption, dialog));
+    ASSERT_TRUE(drawnAsItShouldBe());
+    const Rect frame = outer();
+    EXPECT_EQ(frame.height, 348) << "twice the monitor's height";
+    EXPECT_NEAR(frame.x + frame.width / 2.0, 400, 1) << "frame at x " << frame.x << ", width " << frame.width;
+    EXPECT_NEAR(frame.y + frame.height / 2.0, 300, 1)
+        << "frame at y " << frame.y << ", height " << frame.height;
+}
+
 TEST_F(AboutDialogUnderOpenboxTest, TheCloseBoxEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(drawnAsItShouldBe());
