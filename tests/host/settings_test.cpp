@@ -5,13 +5,17 @@
 // Qt before Xlib, whose macros (Status, Bool) clash with it.
 #include "host/settings/settings_layout.h"
 
+#include "tests/assets/asset_paths.h"
+#include "tests/assets/dib_reader.h"
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/process_idle.h"
+#include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -42,6 +46,39 @@ std::string registry(const std::string& usePassword, const std::string& timeOut,
                      const std::string& active = "1") {
     return kHeader + "\"ScreenSaveUsePassword\"=\"" + usePassword + "\"\r\n" + "\"ScreenSaveTimeOut\"=\"" +
            timeOut + "\"\r\n" + "\"ScreenSaveActive\"=\"" + active + "\"\r\n" + kTail;
+}
+
+// The flyer's frames as the preview shows them: unscaled at the inner
+// top-left corner of its box, inside the box's one-pixel border.
+constexpr int kFrameWidth = 85, kFrameHeight = 78, kBorder = 1;
+
+const test::DibPixels& flyerFrame(int k) {
+    static const std::vector<test::DibPixels> frames = [] {
+        std::vector<test::DibPixels> all;
+        for (int i = 0; i < 8; ++i) {
+            all.push_back(
+                test::readBmp(test::picture(("frame" + std::to_string(i) + ".bmp").c_str())).pixels);
+        }
+        return all;
+    }();
+    return frames.at(static_cast<std::size_t>(k));
+}
+
+// Which frame the picture shows, pixel for pixel; -1 for none.
+int shownFrame(const ScreenImage& picture) {
+    const Rect& area = picture.area();
+    for (int k = 0; k < 8; ++k) {
+        bool same = true;
+        for (int y = 0; y < kFrameHeight && same; ++y) {
+            for (int x = 0; x < kFrameWidth && same; ++x) {
+                const Rgb got = picture.at(area.x + x, area.y + y);
+                const test::Rgb want = flyerFrame(k).at(x, y);
+                same = got.r == want.r && got.g == want.g && got.b == want.b;
+            }
+        }
+        if (same) return k;
+    }
+    return -1;
 }
 
 class SettingsTest : public DisplayTest {
@@ -80,6 +117,35 @@ protected:
             },
             "the registry file to read as expected");
         if (!result) result << "\nit reads:\n" << now;
+        return result;
+    }
+
+    // Where the preview's flyer shows on the screen.
+    Rect flyerOnScreen() {
+        const Rect c = x().geometryInRoot(window);
+        return {c.x + layout::kPreview.x() + kBorder, c.y + layout::kPreview.y() + kBorder, kFrameWidth,
+                kFrameHeight};
+    }
+    int frameShown() { return shownFrame(ScreenImage::grab(dpy(), flyerOnScreen())); }
+
+    // The preview area's own window, and whether a window of the preview sits in it.
+    bool previewInTheArea() {
+        for (const Window child : childrenOf(window)) {
+            const Rect r = x().geometryInRoot(child), c = x().geometryInRoot(window);
+            if (r == Rect{c.x + layout::kPreview.x(), c.y + layout::kPreview.y(), layout::kPreview.width(),
+                          layout::kPreview.height()}) {
+                return !childrenOf(child).empty();
+            }
+        }
+        return false;
+    }
+    std::vector<Window> childrenOf(Window parent) {
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned count = 0;
+        std::vector<Window> result;
+        if (XQueryTree(dpy(), parent, &root, &up, &children, &count))
+            result.assign(children, children + count);
+        if (children != nullptr) XFree(children);
         return result;
     }
 
@@ -144,6 +210,7 @@ public:
 
 TEST_P(SettingsClosingTest, ClosingTheWindowEndsThePreviewAndLeavesNoProcess) {
     ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(waitUntil([&] { return previewInTheArea(); }, "the preview's window in the preview area"));
     GetParam().close(*this);
     ASSERT_EQ(settings->waitForExit(), 0) << settings->errorOutput();
     // The preview was asked to close and ended with status 0; a preview that
@@ -196,6 +263,7 @@ TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
         waitUntil([&] { return x().mappedTopLevelsTitled(saverCaption).empty(); }, "the saver to end"));
     EXPECT_TRUE(settings->running());
     EXPECT_TRUE(x().viewable(window));
+    EXPECT_TRUE(waitUntil([&] { return frameShown() >= 0; }, "the preview back after the test"));
 }
 
 TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
@@ -218,6 +286,29 @@ TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
     ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(kSettingsTitle).size() == 1; },
                           "the message box to close"));
     EXPECT_TRUE(alone.running());
+}
+
+TEST_F(SettingsTest, ThePreviewShowsTheFlyerFramesWithin400MsOfOpening) {
+    using Clock = std::chrono::steady_clock;
+    settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto found = x().mappedTopLevelsTitled(kSettingsTitle);
+            window = found.empty() ? 0 : found.front();
+            return window != 0 && x().viewable(window);
+        },
+        "the settings window on the screen", generousTimeout));
+    const auto opened = Clock::now();
+    int first = -1;
+    ASSERT_TRUE(waitUntil([&] { return (first = frameShown()) >= 0; }, "a flyer frame in the preview"));
+    EXPECT_LE(Clock::now() - opened, std::chrono::milliseconds(400));
+    // The wings beat: other frames follow.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const int now = frameShown();
+            return now >= 0 && now != first;
+        },
+        "the next frame"));
 }
 
 TEST_F(SettingsTest, PasswordOpensTheChangePasswordDialogCentredOverTheWindow) {
