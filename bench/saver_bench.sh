@@ -16,7 +16,8 @@
 #   bench/saver_bench.sh [build dir]          (default: build/)
 #   environment: RUNS (rounds, default 5), SECONDS_RUNNING (default 20),
 #                SIZES (default "800x600 1920x1080"),
-#                BASELINE (another tarv binary, measured as "baseline /S")
+#                BASELINE (another tarv binary, measured as "baseline /S"),
+#                ONLY (a regular expression: only the programs it matches)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -96,6 +97,7 @@ for round in $(seq "$runs"); do
     for entry in "${cases[@]}"; do
       IFS='|' read -r name first_only config title probe key command <<<"$entry"
       [[ "$first_only" == 1 && "$size" != "${sizes[0]}" ]] && continue
+      [[ -n "${ONLY:-}" && ! "$name" =~ $ONLY ]] && continue
       start_xvfb "$size"
       args=(--server "$xvfb_pid" --seconds "$seconds" --title "$title" --probe "$probe")
       [[ -n "$key" ]] && args+=(--key-opens "$key")

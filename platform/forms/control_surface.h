@@ -8,7 +8,7 @@
 #include <vector>
 
 class QColor;
-class QRegion;
+class QRect;
 class QWidget;
 
 namespace tarv::forms {
@@ -18,9 +18,10 @@ class WindowlessControl;
 class ControlSurface {
 public:
     virtual ~ControlSurface() = default;
-    // Draws this region of the window: the background colour, then every
-    // visible control that meets it, back to front (the list is front first).
-    virtual void draw(const QRegion& region, const QColor& background,
+    // Draws these rectangles of the window (they may overlap): the
+    // background colour, then every visible control that meets them, back
+    // to front (the list is front first).
+    virtual void draw(const std::vector<QRect>& rects, const QColor& background,
                       const std::vector<WindowlessControl*>& frontToBack) = 0;
     // The control is gone; whatever the surface keeps of it goes too.
     virtual void forget(const WindowlessControl& control) = 0;

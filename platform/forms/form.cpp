@@ -325,7 +325,7 @@ void Form::applyTabOrder() {
 }
 
 void Form::invalidatePixels(int x, int y, int width, int height) {
-    if (width > 0 && height > 0) d->window->update(x, y, width, height);
+    if (width > 0 && height > 0) d->window->damage(QRect(x, y, width, height));
 }
 
 void Form::addControl(WindowlessControl* control) { d->windowless.push_back(control); }

@@ -7,6 +7,7 @@
 #include "platform/forms/windowless_control.h"
 #include "platform/system_calls.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +21,11 @@ namespace {
 float toTwipsX(double pixels) { return static_cast<float>(pixels * Screen.TwipsPerPixelX()); }
 float toTwipsY(double pixels) { return static_cast<float>(pixels * Screen.TwipsPerPixelY()); }
 
+std::vector<FormWindow*>& windowsWithDamage() {
+    static std::vector<FormWindow*> windows;
+    return windows;
+}
+
 }  // namespace
 
 FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form) {
@@ -29,7 +35,7 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow() { std::erase(windowsWithDamage(), this); }
 
 void FormWindow::drawThrough(std::unique_ptr<ControlSurface> surface) {
     surface_ = std::move(surface);
@@ -41,6 +47,33 @@ void FormWindow::drawThrough(std::unique_ptr<ControlSurface> surface) {
 
 void FormWindow::controlRemoved(const WindowlessControl& control) {
     if (surface_) surface_->forget(control);
+}
+
+void FormWindow::damage(const QRect& pixels) {
+    if (!surface_) {
+        update(pixels);
+        return;
+    }
+    if (damage_.empty()) {
+        static const bool hooked = [] {
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                             &FormWindow::drawAllDamage);
+            return true;
+        }();
+        (void)hooked;
+        windowsWithDamage().push_back(this);
+    }
+    damage_.push_back(pixels);
+}
+
+void FormWindow::drawAllDamage() {
+    for (FormWindow* window : std::exchange(windowsWithDamage(), {})) window->drawDamage();
+}
+
+void FormWindow::drawDamage() {
+    if (damage_.empty()) return;
+    surface_->draw(damage_, toQColor(form_.BackColor()), form_.windowlessControls());
+    damage_.clear();
 }
 
 QPaintEngine* FormWindow::paintEngine() const { return surface_ ? nullptr : QWidget::paintEngine(); }
@@ -74,7 +107,8 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 
 void FormWindow::paintEvent(QPaintEvent* event) {
     if (surface_) {
-        surface_->draw(event->region(), toQColor(form_.BackColor()), form_.windowlessControls());
+        const QRegion& region = event->region();
+        surface_->draw({region.begin(), region.end()}, toQColor(form_.BackColor()), form_.windowlessControls());
         if (std::exchange(surfaceDamaged_, false)) form_.Form_Paint();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace tarv::forms {
 
@@ -20,6 +21,10 @@ public:
     // surface instead of Qt's backing store; Qt paints nothing of its own.
     void drawThrough(std::unique_ptr<ControlSurface> surface);
     void controlRemoved(const WindowlessControl& control);
+    // A rectangle of the window must be drawn afresh. With a surface the
+    // rectangles wait until the program is about to wait for events, so
+    // that whatever a handler changed is drawn in one go.
+    void damage(const QRect& pixels);
     QPaintEngine* paintEngine() const override;
 
 protected:
@@ -33,6 +38,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void drawDamage();
+    static void drawAllDamage();
+
     Form& form_;
     // The form's own surface must be redrawn (shown, exposed, resized):
     // the next paint runs the form's paint handler. Repaints of a control
@@ -40,6 +48,7 @@ private:
     bool surfaceDamaged_ = false;
     bool watching_ = false;  // the native window's exposures
     std::unique_ptr<ControlSurface> surface_;
+    std::vector<QRect> damage_;
 };
 
 }  // namespace tarv::forms

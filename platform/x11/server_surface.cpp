@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QRegion>
 #include <QSysInfo>
 #include <QWidget>
 #include <algorithm>
@@ -27,12 +26,14 @@ constexpr int tile = 256;
 
 long long area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
 
-// The region's rectangles gathered into few boxes: a box is composed in
+// The rectangles gathered into few boxes: a box is composed in
 // one go, and neighbours such as the bands of overlapping sprites cost
 // fewer requests as one box than apart. Two boxes merge when their union
 // is not much larger than what they cover.
-std::vector<QRect> boxesOf(const QRegion& region) {
-    std::vector<QRect> boxes(region.begin(), region.end());
+std::vector<QRect> boxesOf(const std::vector<QRect>& rects) {
+    std::vector<QRect> boxes;
+    for (const QRect& r : rects)
+        if (!r.isEmpty()) boxes.push_back(r);
     std::vector<long long> covered;
     for (const QRect& r : boxes) covered.push_back(area(r));
     for (bool merged = true; merged;) {
@@ -112,10 +113,10 @@ unsigned long ServerSurface::pixmapOf(const QPixmap& picture) {
     return pixmap;
 }
 
-void ServerSurface::draw(const QRegion& region, const QColor& background,
+void ServerSurface::draw(const std::vector<QRect>& rects, const QColor& background,
                          const std::vector<forms::WindowlessControl*>& frontToBack) {
     XSetForeground(dpy_, gc_, background.rgb() & 0xffffff);
-    for (const QRect& box : boxesOf(region))
+    for (const QRect& box : boxesOf(rects))
         for (int y = box.top(); y <= box.bottom(); y += tile)
             for (int x = box.left(); x <= box.right(); x += tile) {
                 const QRect part(x, y, std::min(tile, box.right() + 1 - x), std::min(tile, box.bottom() + 1 - y));

@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<forms::ControlSurface> make(QWidget& window);
     ~ServerSurface() override;
 
-    void draw(const QRegion& region, const QColor& background,
+    void draw(const std::vector<QRect>& rects, const QColor& background,
               const std::vector<forms::WindowlessControl*>& frontToBack) override;
     void forget(const forms::WindowlessControl&) override {}
 
