@@ -1,5 +1,7 @@
 #include "platform/x11/stay_on_top.h"
 
+#include "platform/x11/window_tree.h"
+
 #include <algorithm>
 
 #include <X11/Xlib.h>
@@ -23,14 +25,6 @@ bool queryTree(Display* dpy, Window window, Tree& tree) {
     return true;
 }
 
-// The root's child that holds the window: a window manager's frame, or
-// the window itself; 0 when the window is gone.
-Window topLevelOf(Display* dpy, Window window) {
-    for (Tree tree; queryTree(dpy, window, tree); window = tree.parent)
-        if (tree.parent == tree.root || tree.parent == 0) return window;
-    return 0;
-}
-
 }  // namespace
 
 bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned long>& dialogs) {
@@ -43,12 +37,12 @@ bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned lon
         requested = true;
     }
 
-    const Window saverTop = topLevelOf(dpy, saver);
+    const Window saverTop = rootChild(dpy, saver);
     Tree rootTree;
     if (!saverTop || !queryTree(dpy, DefaultRootWindow(dpy), rootTree)) return requested;
     std::vector<Window> ours{saverTop};
     for (unsigned long dialog : dialogs)
-        if (const Window top = topLevelOf(dpy, dialog)) ours.push_back(top);
+        if (const Window top = rootChild(dpy, dialog)) ours.push_back(top);
 
     const auto saverAt = std::find(rootTree.children.begin(), rootTree.children.end(), saverTop);
     if (saverAt == rootTree.children.end()) return requested;

@@ -1,6 +1,8 @@
 #include "platform/x11/title_bar_drag.h"
 
 #include "platform/x11/display.h"
+#include "platform/x11/window_tree.h"
+#include "platform/x11/x_error_trap.h"
 
 #include <QWidget>
 
@@ -22,21 +24,13 @@ bool rootRect(Display* dpy, Window window, QRect& rect) {
     return true;
 }
 
-Window frameOf(Display* dpy, Window window) {
-    for (;;) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(dpy, window, &root, &parent, &children, &count)) return 0;
-        if (children) XFree(children);
-        if (parent == root || parent == 0) return window;
-        window = parent;
-    }
-}
-
+// The frame belongs to the window manager and may vanish at any moment.
 bool onTitleBar(Display* dpy, Window dialog, QPoint pointer) {
-    const Window frame = frameOf(dpy, dialog);
+    XErrorTrap trap(dpy);
+    const Window frame = rootChild(dpy, dialog);
     QRect outer, client;
-    if (!frame || frame == dialog || !rootRect(dpy, frame, outer) || !rootRect(dpy, dialog, client))
+    if (!frame || frame == dialog || !rootRect(dpy, frame, outer) || !rootRect(dpy, dialog, client) ||
+        trap.failed())
         return false;
     return outer.contains(pointer) && pointer.y() < client.top();
 }
