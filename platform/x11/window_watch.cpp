@@ -19,7 +19,10 @@ int dropWatchErrors(Display* dpy, XErrorEvent* error) {
     return previousHandler ? previousHandler(dpy, error) : 0;
 }
 
-constexpr long ownWindowEvents = StructureNotifyMask | PropertyChangeMask | FocusChangeMask;
+// Focus and crossing events with a grab mode tell that the keyboard's or
+// the pointer's grab moved.
+constexpr long ownWindowEvents =
+    StructureNotifyMask | PropertyChangeMask | FocusChangeMask | EnterWindowMask | LeaveWindowMask;
 
 }  // namespace
 
@@ -85,6 +88,11 @@ void WindowWatch::report(const XEvent& event) {
         case FocusOut:
             if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
                 listener_(WatchedChange::GrabMoved, event.xfocus.window);
+            return;
+        case EnterNotify:
+        case LeaveNotify:
+            if (event.xcrossing.mode == NotifyGrab || event.xcrossing.mode == NotifyUngrab)
+                listener_(WatchedChange::GrabMoved, event.xcrossing.window);
             return;
         case MapNotify:
             if (event.xmap.event == root)

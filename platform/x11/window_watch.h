@@ -21,7 +21,7 @@ union _XEvent;
 namespace tarv::x11 {
 
 enum class WatchedChange {
-    GrabMoved,     // a focus change caused by a grab taken or let go
+    GrabMoved,     // a focus change or pointer crossing caused by a grab taken or let go
     Unmapped,      // one of the watched windows
     Destroyed,     // one of the watched windows
     StateChanged,  // the window manager's state of a watched window

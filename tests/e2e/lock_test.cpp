@@ -195,6 +195,35 @@ TEST_P(LockTest, WindowsMappedLaterGoBelowTheSaverAndTheDialog) {
     for (Window w : windows) XDestroyWindow(dpy(), w);
 }
 
+TEST_P(LockTest, ClicksWhileTheDialogIsOpenReachNoOtherClient) {
+    // A window of the test's that counts the clicks it gets, mapped before
+    // the saver, which then covers it.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = ButtonPressMask;
+    const Rect area{300, 450, 200, 100};
+    const Window clickLogger =
+        XCreateWindow(dpy(), x().root(), area.x, area.y, area.width, area.height, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    XMapWindow(dpy(), clickLogger);
+    XSync(dpy(), False);
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+
+    for (const Point at : {Point{area.x + 100, area.y + 50}, Point{5, 5}, Point{795, 595}}) {
+        movePointerTo(dpy(), at);
+        for (unsigned button : {Button1, Button2, Button3}) clickButton(dpy(), button);
+    }
+    logger->takeFocus();
+    expectKeysStayWithTheDialog();  // the program has dealt with the clicks by now
+    XSync(dpy(), False);
+    XEvent event;
+    int clicks = 0;
+    while (XCheckTypedWindowEvent(dpy(), clickLogger, ButtonPress, &event)) ++clicks;
+    EXPECT_EQ(clicks, 0) << "clicks reached another client";
+    XDestroyWindow(dpy(), clickLogger);
+}
+
 TEST_P(LockTest, AltF4ClosesTheDialogAndTheSaverHolds) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
