@@ -10,7 +10,9 @@
 //     (its wake-ups), and its peak resident memory.
 //
 //   tarv-bench-measure --server PID --seconds S --title TITLE --probe X,Y
-//                      [--key-opens TITLE] -- PROGRAM [ARGS...]
+//                      [--key-opens TITLE] [--child] -- PROGRAM [ARGS...]
+//   A title and a probe of "-" skip those waits; --child measures the
+//   program's child instead of the program (a host that runs tarv /P).
 //   output: one line "map_ms=.. frame_ms=.. client=.. server=.. wakeups=.. rss_kb=..";
 //   exit status 1 when the window, the frame or the second window never came.
 #include <X11/Xlib.h>
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     double seconds = 20;
     std::string title, secondTitle;
     int probeX = -1, probeY = -1;
+    bool child = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; i += 2) {
         if (i + 1 >= argc) return usage();
@@ -135,13 +138,17 @@ int main(int argc, char** argv) {
         else if (option == "--title")
             title = value;
         else if (option == "--probe")
-            std::sscanf(value, "%d,%d", &probeX, &probeY);
+            probeX = std::sscanf(value, "%d,%d", &probeX, &probeY) == 2 ? probeX : -2;
         else if (option == "--key-opens")
             secondTitle = value;
+        else if (option == "--child") {
+            child = true;
+            --i;  // takes no value
+        }
         else
             return usage();
     }
-    if (i + 1 >= argc || server <= 0 || title.empty() || probeX < 0) return usage();
+    if (i + 1 >= argc || server <= 0 || title.empty() || probeX == -1) return usage();
     char** program = argv + i + 1;
 
     XSetErrorHandler(ignoreXError);
@@ -155,8 +162,8 @@ int main(int argc, char** argv) {
     XSync(dpy, True);
 
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
+    const pid_t program_pid = fork();
+    if (program_pid == 0) {
         close(ConnectionNumber(dpy));
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
@@ -164,22 +171,38 @@ int main(int argc, char** argv) {
         execvp(program[0], program);
         _exit(127);
     }
-    if (pid < 0) return 2;
+    if (program_pid < 0) return 2;
+    pid_t pid = program_pid;
     const auto fail = [&](const char* what) {
         std::printf("failed: %s\n", what);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        kill(program_pid, SIGKILL);
+        waitpid(program_pid, nullptr, 0);
         return 1;
     };
 
     const auto deadline = start + std::chrono::seconds(60);
-    if (!waitForMap(dpy, title, deadline)) return fail("no window");
-    const std::chrono::duration<double, std::milli> mapped = Clock::now() - start;
-    while (!probeLit(dpy, probeX, probeY)) {
-        if (Clock::now() > deadline) return fail("no frame");
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (child) {
+        const std::string children = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+        pid_t found = 0;
+        while (!found && Clock::now() < deadline) {
+            std::ifstream in(children);
+            if (!(in >> found)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!found) return fail("no child");
+        pid = found;
     }
-    const std::chrono::duration<double, std::milli> framed = Clock::now() - start;
+    std::chrono::duration<double, std::milli> mapped{0}, framed{0};
+    if (title != "-") {
+        if (!waitForMap(dpy, title, deadline)) return fail("no window");
+        mapped = Clock::now() - start;
+    }
+    if (probeX >= 0) {
+        while (!probeLit(dpy, probeX, probeY)) {
+            if (Clock::now() > deadline) return fail("no frame");
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        framed = Clock::now() - start;
+    }
 
     if (!secondTitle.empty()) {
         // Let start-up settle first: the key must reach a running saver.
@@ -199,15 +222,16 @@ int main(int argc, char** argv) {
     const long long client1 = cpuNanoseconds(pid), server1 = cpuNanoseconds(server), wake1 = wakeups(pid);
     const std::chrono::duration<double> wall = Clock::now() - t0;
     const long long rss = statusValue("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return fail("the program ended");
+    if (kill(pid, 0) != 0 || waitpid(program_pid, nullptr, WNOHANG) == program_pid) return fail("the program ended");
 
     std::printf("map_ms=%.1f frame_ms=%.1f client=%.3f server=%.3f wakeups=%.1f rss_kb=%lld\n", mapped.count(),
                 framed.count(), 100.0 * (client1 - client0) / 1e9 / wall.count(),
                 100.0 * (server1 - server0) / 1e9 / wall.count(), (wake1 - wake0) / wall.count(), rss);
-    kill(pid, SIGTERM);
-    for (int tries = 0; tries < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++tries)
+    if (pid != program_pid) kill(pid, SIGTERM);
+    kill(program_pid, SIGTERM);
+    for (int tries = 0; tries < 100 && waitpid(program_pid, nullptr, WNOHANG) == 0; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    kill(program_pid, SIGKILL);
+    waitpid(program_pid, nullptr, 0);
     return 0;
 }

@@ -7,7 +7,7 @@
 #   second; XPutImage, and server-side pixmaps with XCopyArea), a minimal
 #   Qt Widgets window, tarv /S, tarv /S with the unlock dialog open
 #   (protection on, the dialog opened by a key; at the first screen size
-#   only) and tarv /P in a host window, when this tarv has a preview.
+#   only) and tarv /P in a 152 x 112 host window (first size only).
 #   measures (tarv-bench-measure): exec to mapped window and to the first
 #   frame, client and X server CPU in % of one core, the client's
 #   wake-ups per second, its peak RSS. Medians over the rounds, then the
@@ -28,7 +28,7 @@ read -r -a sizes <<<"${SIZES:-800x600 1920x1080}"
 tarv="$build/app/tarv"
 measure="$build/bench/tarv-bench-measure"
 for tool in "$tarv" "$measure" "$build/bench/tarv-bench-floor" "$build/bench/tarv-bench-minimal-qt" \
-            "$build/bench/tarv-bench-protect"; do
+            "$build/bench/tarv-bench-protect" "$build/bench/tarv-preview-host"; do
   [[ -x "$tool" ]] || { echo "saver_bench: $tool is missing; build $build first" >&2; exit 2; }
 done
 
@@ -67,14 +67,10 @@ stop_xvfb() {
   xvfb_pid=""
 }
 
-# The preview needs a host window; this tarv has one when /P is more than
-# "not built yet".
-preview=""
-if [[ -x "$build/bench/tarv-bench-host" ]] && ! grep -q "preview inside the host's window (not built yet)" "$root/README.md"; then
-  preview="yes"
-fi
 
 # name|first size only|config|title|probe|key opens|command...
+# (title and probe "-": not timed; a command run by the preview host is
+# measured as the host's child)
 cases=(
   "floor XPutImage|0|plain|tarv bench floor|20,30||$build/bench/tarv-bench-floor put"
   "floor XCopyArea|0|plain|tarv bench floor|20,30||$build/bench/tarv-bench-floor copy"
@@ -87,7 +83,7 @@ if [[ -n "${BASELINE:-}" ]]; then
   cases+=("baseline /S|0|plain|Tarv Screensaver Main Form|268,506||$BASELINE /S"
           "baseline /S, dialog open|1|protected|Tarv Screensaver Main Form|268,506|KESELAMATAN|$BASELINE /S")
 fi
-[[ -n "$preview" ]] && cases+=("tarv /P|1|plain|tarv bench host|10,10||$build/bench/tarv-bench-host $tarv")
+cases+=("tarv /P|1|plain|-|-||$build/bench/tarv-preview-host 152 112 $((seconds + 30)) -- $tarv /P")
 
 results="$work/results"
 echo "tarv saver benchmark: $build, $runs rounds of $seconds s, sizes ${sizes[*]}"
@@ -101,6 +97,7 @@ for round in $(seq "$runs"); do
       start_xvfb "$size"
       args=(--server "$xvfb_pid" --seconds "$seconds" --title "$title" --probe "$probe")
       [[ -n "$key" ]] && args+=(--key-opens "$key")
+      [[ "$command" == *tarv-preview-host* ]] && args+=(--child)
       read -r -a program <<<"$command"
       line="$(XDG_CONFIG_HOME="$HOME/$config" "$measure" "${args[@]}" -- "${program[@]}" || true)"
       stop_xvfb
@@ -109,7 +106,6 @@ for round in $(seq "$runs"); do
     done
   done
 done
-[[ -n "$preview" ]] || echo "tarv /P: not measured, this tarv has no preview yet"
 
 # Medians per program and size, then the ratios.
 awk -F'|' -v sizes="${sizes[*]}" '
