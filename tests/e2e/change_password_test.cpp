@@ -25,6 +25,7 @@ constexpr const char* reportCaption = "Katalaluan";
 constexpr Rect lamaBox{114, 8, 106, 22};
 constexpr Rect baruBox{113, 46, 105, 22};
 constexpr Rect semulaBox{113, 71, 105, 22};
+constexpr Rect boxes[] = {lamaBox, baruBox, semulaBox};
 constexpr Rect lamaLabel{11, 9, 36, 19};
 constexpr Rect baruLabel{10, 47, 35, 17};
 constexpr Point okCentre{62, 128};
@@ -34,6 +35,8 @@ bool blue(Rgb p) { return near(p, {0, 0, 255}); }
 bool grey(Rgb p) { return std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 && p.r < 200; }
 // What a text box shows, dark on its light base.
 bool ink(Rgb p) { return p.r < 120 && p.g < 120 && p.b < 120; }
+// A text box's base, white or, disabled, light grey.
+bool base(Rgb p) { return p.r > 180 && p.g > 180 && p.b > 180; }
 
 // Real keys, Shift held for capitals.
 void typeText(Display* dpy, const std::string& text) {
@@ -90,7 +93,14 @@ protected:
             },
             "the dialog to be mapped"));
         ASSERT_NE(changeDialog, 0u) << "tarv /A ended without a dialog; stderr:\n" << run->errorOutput();
-        ASSERT_TRUE(waitUntil([&] { return count(baruLabel, blue) > 10; }, "the dialog to be drawn"));
+        // The boxes have windows of their own, drawn after the dialog's.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return count(baruLabel, blue) > 10 &&
+                       std::all_of(std::begin(boxes), std::end(boxes),
+                                   [&](Rect box) { return count(box, base) > box.width * box.height / 2; });
+            },
+            "the dialog and its boxes to be drawn"));
     }
 
     Rect onScreen(Rect inClient) {
