@@ -116,9 +116,7 @@ protected:
     // Like a person, it waits until the dialog is the active window first:
     // keys typed before then reach whichever window had the focus.
     ::testing::AssertionResult typeInto(Rect box, const std::string& text) {
-        const auto active =
-            waitUntil([&] { return x().hasInputFocus(changeDialog); }, "the dialog to take the focus");
-        if (!active) return active;
+        if (auto active = waitForFocus(changeDialog); !active) return active;
         const int before = count(box, ink);
         typeText(dpy(), text);
         return waitUntil([&] { return count(box, ink) > before; }, "the keys to reach the box");
@@ -175,7 +173,7 @@ TEST_F(ChangePasswordTest, OpensOverTheHostAndStaysAboveIt) {
     // stays above it.
     movePointerTo(dpy(), {hostFrame.x + 30, hostFrame.y + hostFrame.height - 30});
     clickButton(dpy());
-    ASSERT_TRUE(waitUntil([&] { return x().hasInputFocus(host); }, "the host to take the focus"));
+    ASSERT_TRUE(waitForFocus(host));
     const auto above = x().visibleTopLevelsAbove(hostTop);
     EXPECT_NE(std::find(above.begin(), above.end(), x().topLevelAncestor(changeDialog)), above.end());
     EXPECT_EQ(run->errorOutput(), "");
@@ -213,6 +211,7 @@ TEST_F(ChangePasswordTest, SetsThePasswordThatTheSaverThenAsksFor) {
     ASSERT_NO_FATAL_FAILURE(answerTheSaver("salah"));
     Window report = 0;
     ASSERT_NO_FATAL_FAILURE(waitForWindow(reportCaption, report));
+    ASSERT_TRUE(waitForFocus(report));
     pressKey(dpy(), XK_Return);
     EXPECT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
                           "the unlock dialog to close"));
@@ -295,6 +294,7 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordIsReportedAndAskedForAgain) {
     clickOk();
     Window report = 0;
     ASSERT_NO_FATAL_FAILURE(waitForWindow("Tukar kata laluan", report));
+    ASSERT_TRUE(waitForFocus(report));
     pressKey(dpy(), XK_Return);
     ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Tukar kata laluan").empty(); },
                           "the report to close"));

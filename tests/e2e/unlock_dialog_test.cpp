@@ -117,6 +117,7 @@ TEST_F(UnlockDialogTest, AWrongPasswordIsReportedAndTheSaverGoesOn) {
     Window report = 0;
     ASSERT_NO_FATAL_FAILURE(waitForWindow(reportCaption, report));
     EXPECT_EQ(x().topmostVisibleTopLevel(), x().topLevelAncestor(report)) << "the report is hidden";
+    ASSERT_TRUE(waitForFocus(report));
     pressKey(dpy(), XK_Return);
     ASSERT_TRUE(
         waitUntil([&] { return x().mappedTopLevelsTitled(dialogCaption).empty(); }, "the dialog to close"));

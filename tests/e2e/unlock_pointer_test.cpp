@@ -93,6 +93,7 @@ TEST_P(UnlockByHandTest, DoesWhatTheButtonSays) {
             Window report = 0;
             ASSERT_NO_FATAL_FAILURE(waitForWindow(reportCaption, report));
             EXPECT_FALSE(x().mappedTopLevelsTitled(unlockDialogCaption).empty()) << "the dialog closed first";
+            ASSERT_TRUE(waitForFocus(report));
             pressKey(dpy(), XK_Return);
             ASSERT_NO_FATAL_FAILURE(expectTheSaverGoesOn());
             break;

@@ -250,6 +250,7 @@ TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
     click(layout::kAbout);
     Window about = 0;
     ASSERT_NO_FATAL_FAILURE(waitForWindow("Screensaver by QIM's", about));
+    ASSERT_TRUE(waitForFocus(about));
     pressKey(dpy(), XK_Return);  // OK has the focus
     ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Screensaver by QIM's").empty(); },
                           "the about dialog to close"));

@@ -66,6 +66,10 @@ void DisplayTest::waitForWindow(const char* title, Window& window) {
         std::string("a window titled ") + title));
 }
 
+::testing::AssertionResult DisplayTest::waitForFocus(Window window) {
+    return waitUntil([&] { return x().hasInputFocus(window); }, "the window to take the keyboard focus");
+}
+
 std::filesystem::path DisplayTest::saveScreenshot(const std::string& label) {
     std::filesystem::create_directories(screenshotDir);
     const auto path = screenshotDir / (label + ".ppm");

@@ -47,6 +47,10 @@ protected:
     // Waits for a mapped window with this title; call it inside
     // ASSERT_NO_FATAL_FAILURE.
     void waitForWindow(const char* title, Window& window);
+    // Waits until the window has the keyboard focus, as a person waits for
+    // a new window to be active before pressing a key: keys pressed
+    // earlier reach the window that had the focus.
+    ::testing::AssertionResult waitForFocus(Window window);
 
     // Saves the whole screen as a PPM in the build tree, for a look after
     // the fact; returns where.
