@@ -145,6 +145,17 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
         case WatchedChange::StackChanged:
             keepOnTop();
             return;
+        case WatchedChange::Focused:
+            // The saver focused while a dialog is open (a click on it): Qt
+            // would hand the keys to the saver, where the dialog blocks
+            // them, and a window manager may raise the saver above the
+            // dialog, out of sight. The dialog takes the focus back at
+            // once (at the server's time, so the request always holds).
+            if (window == target_.window && !dialogs_.empty() && shownWidget(dialogs_.back())) {
+                XSetInputFocus(watch_->display(), dialogs_.back(), RevertToParent, CurrentTime);
+                XFlush(watch_->display());
+            }
+            break;
         case WatchedChange::GrabMoved:
         case WatchedChange::Unmapped:
         case WatchedChange::StateChanged:

@@ -55,10 +55,11 @@ std::vector<QRect> boxesOf(const std::vector<QRect>& rects) {
 
 // Sends an image of RGB32 pixels to a drawable of depth 24.
 void put(Display* dpy, Drawable drawable, GC gc, const QImage& pixels, int x, int y) {
-    XImage* image = XCreateImage(dpy, DefaultVisual(dpy, DefaultScreen(dpy)), 24,
-                                 ZPixmap, 0, const_cast<char*>(reinterpret_cast<const char*>(pixels.constBits())),
-                                 static_cast<unsigned>(pixels.width()), static_cast<unsigned>(pixels.height()), 32,
-                                 static_cast<int>(pixels.bytesPerLine()));
+    XImage* image =
+        XCreateImage(dpy, DefaultVisual(dpy, DefaultScreen(dpy)), 24, ZPixmap, 0,
+                     const_cast<char*>(reinterpret_cast<const char*>(pixels.constBits())),
+                     static_cast<unsigned>(pixels.width()), static_cast<unsigned>(pixels.height()), 32,
+                     static_cast<int>(pixels.bytesPerLine()));
     if (!image) return;
     // Qt's pixels are 32-bit words in the host's order; Xlib swaps them
     // for a server of the other order.
@@ -119,10 +120,12 @@ void ServerSurface::draw(const std::vector<QRect>& rects, const QColor& backgrou
     for (const QRect& box : boxesOf(rects))
         for (int y = box.top(); y <= box.bottom(); y += tile)
             for (int x = box.left(); x <= box.right(); x += tile) {
-                const QRect part(x, y, std::min(tile, box.right() + 1 - x), std::min(tile, box.bottom() + 1 - y));
-                const bool onlyPictures = std::all_of(frontToBack.begin(), frontToBack.end(), [&](const auto* c) {
-                    return !c->Visible() || c->plainPicture() || !c->pixelRect().intersects(part);
-                });
+                const QRect part(x, y, std::min(tile, box.right() + 1 - x),
+                                 std::min(tile, box.bottom() + 1 - y));
+                const bool onlyPictures =
+                    std::all_of(frontToBack.begin(), frontToBack.end(), [&](const auto* c) {
+                        return !c->Visible() || c->plainPicture() || !c->pixelRect().intersects(part);
+                    });
                 if (onlyPictures)
                     composeOnServer(part, frontToBack);
                 else
@@ -133,7 +136,8 @@ void ServerSurface::draw(const std::vector<QRect>& rects, const QColor& backgrou
 
 // The background, the pictures that meet the box from the back, then the
 // finished box to the window in one copy.
-void ServerSurface::composeOnServer(const QRect& box, const std::vector<forms::WindowlessControl*>& frontToBack) {
+void ServerSurface::composeOnServer(const QRect& box,
+                                    const std::vector<forms::WindowlessControl*>& frontToBack) {
     XFillRectangle(dpy_, scratch_, gc_, 0, 0, static_cast<unsigned>(box.width()),
                    static_cast<unsigned>(box.height()));
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {

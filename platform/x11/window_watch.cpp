@@ -88,6 +88,8 @@ void WindowWatch::report(const XEvent& event) {
         case FocusOut:
             if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
                 listener_(WatchedChange::GrabMoved, event.xfocus.window);
+            else if (event.type == FocusIn && event.xfocus.detail != NotifyPointer)
+                listener_(WatchedChange::Focused, event.xfocus.window);
             return;
         case EnterNotify:
         case LeaveNotify:

@@ -26,6 +26,7 @@ enum class WatchedChange {
     Destroyed,     // one of the watched windows
     StateChanged,  // the window manager's state of a watched window
     Mapped,        // one of the watched windows
+    Focused,       // one of the watched windows took the keyboard focus
     StackChanged,  // a top-level window mapped, moved in the stack or was reparented
 };
 

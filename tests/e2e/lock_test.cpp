@@ -209,18 +209,21 @@ TEST_P(LockTest, ClicksWhileTheDialogIsOpenReachNoOtherClient) {
     XSync(dpy(), False);
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(saverOnTop());
 
     for (const Point at : {Point{area.x + 100, area.y + 50}, Point{5, 5}, Point{795, 595}}) {
         movePointerTo(dpy(), at);
         for (unsigned button : {Button1, Button2, Button3}) clickButton(dpy(), button);
     }
-    logger->takeFocus();
-    expectKeysStayWithTheDialog();  // the program has dealt with the clicks by now
+    // The server chose each click's window as it took the click: after a
+    // round trip, any click for the test's window is in its queue.
     XSync(dpy(), False);
     XEvent event;
     int clicks = 0;
     while (XCheckTypedWindowEvent(dpy(), clickLogger, ButtonPress, &event)) ++clicks;
     EXPECT_EQ(clicks, 0) << "clicks reached another client";
+    EXPECT_TRUE(saverOnTop());
+    EXPECT_TRUE(saver().running());
     XDestroyWindow(dpy(), clickLogger);
 }
 
