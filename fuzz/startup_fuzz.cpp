@@ -10,7 +10,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tarv::testing::FakeSystem fake;
+    tarv::test::FakeSystem fake;
     tarv::installSystem(&fake);
     tarv::shared = tarv::SharedState{};
     // Every second input finds a saver window already open.

@@ -13,7 +13,7 @@
 namespace tarv {
 namespace {
 
-using testing::settle;
+using test::settle;
 
 constexpr HWND hostWindow = 4242;
 
@@ -21,7 +21,7 @@ const char* const oldPasswordWrong = "Kata laluan lama tidak betul !\r\n\r\nCuba
 const char* const newTextsDiffer = "Kata laluan baru dan taip semula tak sama.\r\n\r\nTry again";
 const char* const notSaved = "Kata laluan baru tidak dapat disimpan.\r\n\r\nTiada apa yang diubah.";
 
-class ChangePasswordTest : public testing::FormTest {
+class ChangePasswordTest : public test::FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();

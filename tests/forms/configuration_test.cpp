@@ -19,7 +19,7 @@
 namespace tarv {
 namespace {
 
-class ConfigurationTest : public testing::FormTest {
+class ConfigurationTest : public test::FormTest {
 protected:
     // Starts the program with /C, as the host's settings panel does.
     Configuration& start() {
@@ -52,9 +52,9 @@ TEST_F(ConfigurationTest, LaysItselfOutAsInTheWorkedExample) {
 
     const HDC working = c.Picture2(2).hDC();
     ASSERT_EQ(fake.blockTransfers.size(), 2u);
-    EXPECT_EQ(fake.blockTransfers[0], (testing::FakeSystem::BlockTransfer{
+    EXPECT_EQ(fake.blockTransfers[0], (test::FakeSystem::BlockTransfer{
                                           working, 0, 0, 189, 174, c.Picture2(1).hDC(), 0, 0, SRCAND}));
-    EXPECT_EQ(fake.blockTransfers[1], (testing::FakeSystem::BlockTransfer{
+    EXPECT_EQ(fake.blockTransfers[1], (test::FakeSystem::BlockTransfer{
                                           working, 0, 0, 189, 174, c.Picture2(0).hDC(), 0, 0, SRCINVERT}));
 
     EXPECT_EQ(c.Image1.Width(), 2835);

@@ -38,7 +38,7 @@ struct CloseKeyCase {
 
 void PrintTo(const CloseKeyCase& c, std::ostream* os) { *os << c.name; }
 
-class CloseKey : public testing::FormTest, public ::testing::WithParamInterface<CloseKeyCase> {};
+class CloseKey : public test::FormTest, public ::testing::WithParamInterface<CloseKeyCase> {};
 
 constexpr std::int16_t vbKeyF4 = 0x73;
 

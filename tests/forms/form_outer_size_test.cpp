@@ -32,12 +32,12 @@ public:
     double widthAtLoad = 0, heightAtLoad = 0;
 };
 
-using FormOuterSize = testing::FormTest;
+using FormOuterSize = test::FormTest;
 
 TEST_F(FormOuterSize, WithoutAWindowManagerTheOuterSizeIsTheClientSize) {
     CentredDialog dialog;
     dialog.Show();
-    testing::settle();
+    test::settle();
     EXPECT_EQ(dialog.Width(), 4080);
     EXPECT_EQ(dialog.Height(), 1995);
     EXPECT_EQ(dialog.client(), QRect(264, 234, 272, 133));  // 3960 ÷ 15, 3502.5 ÷ 15 rounded
@@ -47,7 +47,7 @@ TEST_F(FormOuterSize, TheFrameIsKnownBeforeTheLoadHandlerRuns) {
     fake.frameExtents = titleBarFrame;
     CentredDialog dialog;
     dialog.Show();
-    testing::settle();
+    test::settle();
     EXPECT_EQ(dialog.widthAtLoad, 4080 + 8 * 15);
     EXPECT_EQ(dialog.heightAtLoad, 1995 + 27 * 15);
     EXPECT_EQ(dialog.Left(), 3900);
@@ -64,7 +64,7 @@ TEST_F(FormOuterSize, AFrameToldOnlyAfterMappingPlacesTheFormOnceMoreKeepingItsC
     CentredDialog dialog;
     dialog.Show();
     EXPECT_EQ(dialog.widthAtLoad, 4080) << "no frame was known at load";
-    testing::settle();
+    test::settle();
     EXPECT_EQ(dialog.Left(), 3960);
     EXPECT_EQ(dialog.Top(), 3502.5);
     EXPECT_EQ(dialog.Width(), 4200);
@@ -78,19 +78,19 @@ struct Placement {
     QRect client;                     // in pixels
 };
 
-class MovingAFramedForm : public testing::FormTest, public ::testing::WithParamInterface<Placement> {};
+class MovingAFramedForm : public test::FormTest, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(MovingAFramedForm, KeepsTheFrameAroundTheClientArea) {
     fake.frameExtents = titleBarFrame;
     CentredDialog dialog(forms::BorderStyle::Sizable);
     dialog.Show();
-    testing::settle();
+    test::settle();
     const Placement& p = GetParam();
     if (p.width == 0)
         dialog.Move(p.left, p.top);
     else
         dialog.Move(p.left, p.top, p.width, p.height);
-    testing::settle();
+    test::settle();
     EXPECT_EQ(dialog.Left(), p.left);
     EXPECT_EQ(dialog.Top(), p.top);
     EXPECT_EQ(dialog.Width(), p.width == 0 ? 4200 : p.width);
@@ -110,7 +110,7 @@ TEST_F(FormOuterSize, ABorderlessFormHasNoFrameToAskFor) {
     fake.frameExtents = titleBarFrame;
     CentredDialog form(forms::BorderStyle::None);
     form.Show();
-    testing::settle();
+    test::settle();
     EXPECT_TRUE(fake.frameExtentsRequests.empty());
     EXPECT_EQ(form.Width(), 4080);
     EXPECT_EQ(form.client(), QRect(264, 234, 272, 133));

@@ -34,21 +34,21 @@ struct PaintCause {
     bool handlerRuns;
 };
 
-class FormPaint : public testing::FormTest, public ::testing::WithParamInterface<PaintCause> {};
+class FormPaint : public test::FormTest, public ::testing::WithParamInterface<PaintCause> {};
 
 TEST_P(FormPaint, RunsTheHandlerOnlyForTheFormsOwnSurface) {
     PaintCounter form;
     const bool firstShowing = GetParam().cause == nullptr;
     if (!firstShowing) {
         form.Show();
-        testing::settle();
+        test::settle();
         ASSERT_EQ(form.paints, 1) << "the first showing paints the form once";
         form.paints = 0;
         GetParam().cause(form);
     } else {
         form.Show();
     }
-    testing::settle();
+    test::settle();
     if (GetParam().handlerRuns)
         EXPECT_GE(form.paints, 1);
     else
@@ -59,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, FormPaint,
     ::testing::Values(
         PaintCause{"FirstShowing", nullptr, true},
-        PaintCause{"ExposureByAnotherWindow", [](PaintCounter& f) { testing::exposePartOf(f); }, true},
+        PaintCause{"ExposureByAnotherWindow", [](PaintCounter& f) { test::exposePartOf(f); }, true},
         PaintCause{"Resize", [](PaintCounter& f) { f.Move(f.Left(), f.Top(), 5000, 2500); }, true},
         PaintCause{"ShownAgainAfterHiding",
                    [](PaintCounter& f) {
                        f.widget()->hide();
-                       testing::settle();
+                       test::settle();
                        f.Show();
                    },
                    1},

@@ -34,7 +34,7 @@ std::vector<QRgb> colours(const QImage& image) {
     return all;
 }
 
-using PictureBoxTest = testing::FormTest;
+using PictureBoxTest = test::FormTest;
 
 class Boxes : public forms::Form {
 public:
@@ -60,7 +60,7 @@ struct Transfer {
     std::vector<QRgb> expected;  // the 4 × 2 destination afterwards, row by row
 };
 
-class BlockTransfer : public testing::FormTest, public ::testing::WithParamInterface<Transfer> {};
+class BlockTransfer : public test::FormTest, public ::testing::WithParamInterface<Transfer> {};
 
 TEST_P(BlockTransfer, CombinesThePixelsInsideBothImages) {
     Boxes form;
@@ -129,7 +129,7 @@ struct BoxSize {
     double width, height;           // twips
 };
 
-class PictureBoxSize : public testing::FormTest, public ::testing::WithParamInterface<BoxSize> {};
+class PictureBoxSize : public test::FormTest, public ::testing::WithParamInterface<BoxSize> {};
 
 TEST_P(PictureBoxSize, SizesItselfToItsPictureAndMeasuresItsInnerArea) {
     forms::Form form;
@@ -172,7 +172,7 @@ struct Resize {
     std::vector<QRgb> expected;  // the 4 × 2 box after drawing into it and growing to 5 × 2
 };
 
-class PictureBoxResize : public testing::FormTest, public ::testing::WithParamInterface<Resize> {};
+class PictureBoxResize : public test::FormTest, public ::testing::WithParamInterface<Resize> {};
 
 TEST_P(PictureBoxResize, KeepsDrawingOnlyWhenPersistent) {
     Boxes form;

@@ -18,7 +18,7 @@ std::ostream& operator<<(std::ostream& out, const Place& p) {
     return out << "(" << p.left << ", " << p.top << ")";
 }
 
-class SaverFlockTest : public testing::FormTest {
+class SaverFlockTest : public test::FormTest {
 protected:
     // A saver on the fake's screen, the generator scripted with `draws`
     // (repeated from the start when used up).

@@ -17,7 +17,7 @@ struct LoadCase {
     const char* pwd;
 };
 
-class SaverSettingsTest : public testing::FormTest, public ::testing::WithParamInterface<LoadCase> {
+class SaverSettingsTest : public test::FormTest, public ::testing::WithParamInterface<LoadCase> {
 protected:
     test::ScopedConfigDir config;
 };

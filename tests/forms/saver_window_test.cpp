@@ -13,7 +13,7 @@
 namespace tarv {
 namespace {
 
-class SaverWindowTest : public testing::FormTest {
+class SaverWindowTest : public test::FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();

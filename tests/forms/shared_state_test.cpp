@@ -8,7 +8,7 @@
 namespace tarv {
 namespace {
 
-using testing::FormTest;
+using test::FormTest;
 
 TEST(SharedStateTest, EveryMemberStartsAtZeroOrEmpty) {
     const SharedState fresh;

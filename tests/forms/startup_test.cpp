@@ -10,7 +10,7 @@
 namespace tarv {
 namespace {
 
-using testing::FormTest;
+using test::FormTest;
 
 struct DispatchCase {
     const char* name;

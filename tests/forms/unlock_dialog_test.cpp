@@ -27,7 +27,7 @@ void typeAndAccept(pass& dialog, const std::string& text) {
     dialog.Command1.click();
 }
 
-class UnlockTest : public testing::FormTest {
+class UnlockTest : public test::FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
@@ -199,19 +199,19 @@ void pressTab() {
 // focus where Tab put it.
 TEST_F(UnlockTest, TabLeavesTheBoxAndOnlyAnExposureBringsTheFocusBack) {
     pressKeyAnswering([](pass& dialog) {
-        testing::settle();
+        test::settle();
         ASSERT_TRUE(dialog.Text1.hasFocus()) << "the first paint puts the focus in the box";
         pressTab();
         EXPECT_TRUE(dialog.Command1.hasFocus());
         dialog.Text1.setText("rah");
         dialog.Text1.widget()->repaint();
-        testing::settle();
+        test::settle();
         EXPECT_TRUE(dialog.Command1.hasFocus()) << "a repaint of the box took the focus back";
         pressTab();
         EXPECT_TRUE(dialog.Command2.hasFocus());
 
-        testing::exposePartOf(dialog);
-        testing::settle();
+        test::exposePartOf(dialog);
+        test::settle();
         EXPECT_TRUE(dialog.Text1.hasFocus()) << "an exposure repaints the dialog, and its handler runs";
         dialog.Command2.click();
     });
@@ -222,7 +222,7 @@ TEST_F(UnlockTest, TheTimeOutWaitsForAWrongPasswordReportAndClosesOnce) {
     int unloadsSeen = 0;
     pressKeyAnswering([&](pass& dialog) {
         for (int tick = 0; tick < 25; ++tick) dialog.Timer1_Timer();
-        fake.whileMessageBoxOpen = [&](const testing::FakeSystem::MessageBox&) {
+        fake.whileMessageBoxOpen = [&](const test::FakeSystem::MessageBox&) {
             for (int tick = 0; tick < 10; ++tick) dialog.Timer1_Timer();
             EXPECT_TRUE(dialog.IsLoaded()) << "the report is still open";
         };

@@ -12,7 +12,7 @@
 namespace tarv {
 namespace {
 
-using testing::FormTest;
+using test::FormTest;
 
 constexpr HWND host = 0x2a00007;
 
@@ -59,7 +59,7 @@ TEST_P(PlacementTest, TheBoxCoversTheHostsClientAreaInTwips) {
     EXPECT_EQ(preview.Picture1.Width(), c.widthTwips);
     EXPECT_EQ(preview.Picture1.Height(), c.heightTwips);
     EXPECT_EQ(fake.reparentings,
-              (std::vector<testing::FakeSystem::Reparenting>{{preview.Picture1.hWnd(), host}}));
+              (std::vector<test::FakeSystem::Reparenting>{{preview.Picture1.hWnd(), host}}));
     EXPECT_EQ(preview.Msghook1.HwndHook(), preview.Picture1.hWnd());
     EXPECT_TRUE(preview.Msghook1.Message(16));
     EXPECT_EQ(shared.previewOn, -1);
@@ -94,7 +94,7 @@ TEST_F(ControlFormTest, CloseRequestTakesTheBoxBackAndTheNextTickUnloads) {
     // The host's close request, as the platform delivers it to the box.
     EXPECT_TRUE(forms::deliverWindowMessage(preview.Picture1.hWnd(), forms::WM_CLOSE, 0, 0));
     EXPECT_EQ(fake.reparentings.back(),
-              (testing::FakeSystem::Reparenting{preview.Picture1.hWnd(), preview.hWnd()}));
+              (test::FakeSystem::Reparenting{preview.Picture1.hWnd(), preview.hWnd()}));
     EXPECT_EQ(shared.previewOn, 0);
     EXPECT_TRUE(preview.IsLoaded()) << "the event only flags the end";
 

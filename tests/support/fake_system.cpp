@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <utility>
 
-namespace tarv::testing {
+namespace tarv::test {
 
 std::int32_t FakeSystem::ShowCursor(bool show) {
     ++cursorCalls;
@@ -97,4 +97,4 @@ void FormTest::SetUp() {
 
 void FormTest::TearDown() { installSystem(nullptr); }
 
-}  // namespace tarv::testing
+}  // namespace tarv::test

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarv::testing {
+namespace tarv::test {
 
 class FakeSystem final : public forms::OwnWindowCalls {
 public:
@@ -138,4 +138,4 @@ protected:
     FakeSystem fake;
 };
 
-}  // namespace tarv::testing
+}  // namespace tarv::test

@@ -7,11 +7,11 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace tarv::testing {
+namespace tarv::test {
 
 void exposePartOf(forms::Form& form) {
     QExposeEvent exposure(QRegion(0, 0, 50, 40));
     QCoreApplication::sendEvent(form.widget()->windowHandle(), &exposure);
 }
 
-}  // namespace tarv::testing
+}  // namespace tarv::test

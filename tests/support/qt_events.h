@@ -5,10 +5,10 @@ namespace tarv::forms {
 class Form;
 }
 
-namespace tarv::testing {
+namespace tarv::test {
 
 // Part of a shown form's window is exposed, as when another window that
 // covered it goes away.
 void exposePartOf(forms::Form& form);
 
-}  // namespace tarv::testing
+}  // namespace tarv::test

@@ -1,19 +1,12 @@
 #include "platform/store/settings_store.h"
 
-#include "password/data_files.h"
-#include "password/stored_password.h"
-#include "platform/store/registry.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_config_dir.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,32 +77,10 @@ TEST_F(SettingsStoreTest, WithoutAFolderNothingIsReadOrWritten) {
     EXPECT_EQ(test::ReadFile(IniFile()), "[Tarv Screen Saver]\nKatalaluan=abc\n");
 }
 
-TEST_F(SettingsStoreTest, TheUsersFilesLieInTheConfigurationFolder) {
-    UseTheUsersDataFiles();  // from XDG_CONFIG_HOME, the test's folder
-    EXPECT_EQ(RegistryFilePath(), config_.Path() / "tarv" / "registry.reg");
-    EXPECT_EQ(SettingsFilePath(kApp), IniFile());
-}
-
 TEST_F(SettingsStoreTest, AppNameCannotLeaveTheConfigFolder) {
     EXPECT_FALSE(SaveSetting("../Tavuni", kSection, "Katalaluan", "x"));
     EXPECT_FALSE(SaveSetting("a/b", kSection, "Katalaluan", "x"));
     EXPECT_FALSE(std::filesystem::exists(config_.Path().parent_path() / "Tavuni.ini"));
-}
-
-TEST_F(SettingsStoreTest, StoredPasswordLivesInTavuniIni) {
-    EXPECT_EQ(ReadStoredPassword(), "");
-    ASSERT_TRUE(WriteStoredPassword("Ab3$x"));
-    EXPECT_EQ(ReadStoredPassword(), "Ab3$x");
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", ""), "Ab3$x");
-    ASSERT_TRUE(WriteStoredPassword(""));
-    EXPECT_EQ(ReadStoredPassword(), "");
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // Values as the store writes them come back unchanged, and quietly.
@@ -158,7 +129,7 @@ TEST_P(SettingsHandWritten, ReadOrTold) {
     ::testing::internal::CaptureStderr();
     const std::string first = GetSetting(kApp, kSection, "Katalaluan", "none");
     const std::string again = GetSetting(kApp, kSection, "Katalaluan", "none");
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     EXPECT_EQ(first, GetParam().value ? GetParam().value : "none");
     EXPECT_EQ(again, first);
     if (GetParam().told) {
@@ -197,113 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
         HandWritten{"Oversized",
                     "[Tarv Screen Saver]\nKatalaluan=abc\n" + std::string(kMaxSettingsFileBytes, ';'),
                     nullptr, "larger than"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct UnfitSettingsFile {
-    const char* name;
-    std::function<void(const std::filesystem::path&)> make;
-    const char* told;
-};
-
-void PrintTo(const UnfitSettingsFile& c, std::ostream* os) { *os << c.name; }
-
-class SettingsUnfitFiles : public SettingsStoreTest,
-                           public ::testing::WithParamInterface<UnfitSettingsFile> {};
-
-TEST_P(SettingsUnfitFiles, ReadAsTheDefaultAndAreToldOnce) {
-    GetParam().make(IniFile());
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadStoredPassword(), "");
-    EXPECT_EQ(ReadStoredPassword(), "");
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find(IniFile().string()), std::string::npos) << reports[0];
-    EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, SettingsUnfitFiles,
-    ::testing::Values(
-        UnfitSettingsFile{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
-                          "FIFO"},
-        UnfitSettingsFile{"Directory", [](const auto& file) { std::filesystem::create_directory(file); },
-                          "directory"},
-        UnfitSettingsFile{"LinkToDevZero",
-                          [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
-                          "character device"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsNotWrittenAndWaitsForNothing) {
-    ASSERT_EQ(::mkfifo(IniFile().c_str(), 0600), 0);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(WriteStoredPassword("Ab3$x"));
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("FIFO"), std::string::npos) << reports[0];
-}
-
-TEST_F(SettingsStoreTest, AFileItsOwnerMayNotReadIsTold) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
-    ASSERT_EQ(::chmod(IniFile().c_str(), 0), 0);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadStoredPassword(), "");
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("Permission denied"), std::string::npos) << reports[0];
-}
-
-struct WriteFailure {
-    const char* name;
-    // Sets up the obstacle in the configuration folder; what it returns
-    // lives while the write is tried.
-    std::function<std::shared_ptr<void>(const std::filesystem::path& folder)> obstruct;
-};
-
-void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
-
-class FailedWrite : public test::ConfigDirCaseTest<WriteFailure> {};
-
-TEST_P(FailedWrite, IsReportedAndKeepsTheOldFile) {
-    const std::filesystem::path folder = config_.Path();
-    const std::filesystem::path file = folder / "Tavuni.ini";
-    ASSERT_TRUE(WriteStoredPassword("old"));
-    const std::string before = test::ReadFile(file);
-    {
-        const auto obstacle = GetParam().obstruct(folder);
-        if (!obstacle) GTEST_SKIP() << "the obstacle cannot be built here";
-        EXPECT_FALSE(WriteStoredPassword("new"));
-    }
-    if (std::filesystem::is_regular_file(file)) {
-        EXPECT_EQ(test::ReadFile(file), before);
-        EXPECT_EQ(ReadStoredPassword(), "old");
-        // Nor does the refused value come back with the next write.
-        ASSERT_TRUE(SaveSetting(kApp, "Other", "Key", "value"));
-        EXPECT_EQ(ReadStoredPassword(), "old");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Causes, FailedWrite,
-    ::testing::Values(
-        WriteFailure{"DiskFull",
-                     [](const std::filesystem::path&) { return std::make_shared<test::FileSizeLimit>(4); }},
-        WriteFailure{"AFolderWhereTheFileBelongs",
-                     [](const std::filesystem::path& folder) -> std::shared_ptr<void> {
-                         std::filesystem::remove(folder / "Tavuni.ini");
-                         std::filesystem::create_directory(folder / "Tavuni.ini");
-                         return std::make_shared<int>(0);
-                     }},
-        WriteFailure{"FolderNotWritable",
-                     [](const std::filesystem::path& folder) -> std::shared_ptr<void> {
-                         // The superuser writes anywhere.
-                         if (::geteuid() == 0) return nullptr;
-                         std::filesystem::permissions(
-                             folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-                         return std::shared_ptr<void>(nullptr, [folder](void*) {
-                             std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-                         });
-                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

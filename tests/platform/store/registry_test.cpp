@@ -3,6 +3,7 @@
 #include "platform/store/reg_file.h"
 
 #include "tests/support/scoped_config_dir.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,13 +152,6 @@ TEST_F(RegistryTest, DefaultValueIsTheEmptyName) {
     EXPECT_EQ(Read("Test", nullptr).data, Bytes({"plain\0", 6}));
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
     config_.WriteRegistry(std::string(kHeader) +
                           "\"Orphan\"=\"1\"\n"  // 2: before any key
@@ -175,7 +168,7 @@ TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
     EXPECT_EQ(Read("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
     EXPECT_EQ(Read("Control Panel\\Desktop", "Later").data, Bytes({"\2\0\0\0", 4}));
     EXPECT_EQ(Read("Control Panel\\Desktop", "Broken").status, ERROR_FILE_NOT_FOUND);
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
 
     const std::string file = RegistryFilePath().string();
     const std::vector<int> badLines = {2, 5, 6, 7, 9, 11};
@@ -190,7 +183,7 @@ TEST_F(RegistryTest, FileWithoutHeaderGivesNoKeys) {
     config_.WriteRegistry("[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Read("Control Panel\\Desktop", "Good").status, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
+    EXPECT_EQ(test::Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
 }
 
 TEST_F(RegistryTest, RemovedKeyTakesTheKeysBelowItAlong) {
@@ -219,7 +212,7 @@ TEST_P(RegistryUnfitFiles, HoldNoKeysAndAreToldInOneLine) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Read("Control Panel\\Desktop", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(Read("Control Panel\\Desktop", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(RegistryFilePath().string()), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
@@ -273,7 +266,7 @@ TEST_P(RegistryLimits, SkipOnlyTheirLine) {
     EXPECT_EQ(Read("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
     EXPECT_EQ(Read("After", "Later").data, Bytes({"3\0", 2}));
     EXPECT_EQ(Read("Control Panel\\Desktop", "Orphan").status == ERROR_SUCCESS, !GetParam().keyLine);
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(RegistryFilePath().string() + ":4: "), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
@@ -303,7 +296,7 @@ TEST_F(RegistryTest, ManyBadLinesAreToldFirstTenThenCounted) {
     config_.WriteRegistry(file);
     ::testing::internal::CaptureStderr();
     Read("Control Panel\\Desktop", "Good");
-    const std::vector<std::string> reports = Lines(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), kMaxKeptProblems + 1);
     EXPECT_NE(reports.back().find("990 more lines skipped"), std::string::npos) << reports.back();
 }
