@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -77,6 +78,27 @@ void report(Display* dpy, int code, int major, int minor, unsigned long resource
     std::fflush(stderr);
 }
 
+// Whether a resource id was made by another client: every client makes its
+// ids from the base and mask the server gave its connection.
+bool anotherClients(xcb_connection_t* connection, unsigned long resource) {
+    const xcb_setup_t* setup = connection ? xcb_get_setup(connection) : nullptr;
+    if (!setup) return false;
+    return (resource & ~static_cast<unsigned long>(setup->resource_id_mask)) != setup->resource_id_base;
+}
+
+// Qt asks about other clients' windows on its own: the window manager's
+// frame around each of our windows, which the window manager destroys when
+// it lets the window go, often while Qt's question is on its way.
+bool goneWithAnotherClient(xcb_connection_t* connection, const xcb_generic_error_t& error) {
+    return (error.error_code == BadWindow || error.error_code == BadDrawable) &&
+           anotherClients(connection, error.resource_id);
+}
+
+xcb_connection_t* qtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 // Errors of Qt's own requests reach Qt as events, which pass the
 // application's native filters before Qt would print them.
 class QtErrorFilter final : public QAbstractNativeEventFilter {
@@ -86,7 +108,8 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if (event->response_type != 0) return false;
         const auto* error = static_cast<const xcb_generic_error_t*>(message);
-        if (!expectedLoss(error->error_code, error->major_code, error->resource_id))
+        if (!expectedLoss(error->error_code, error->major_code, error->resource_id) &&
+            !goneWithAnotherClient(qtConnection(), *error))
             report(display(), error->error_code, error->major_code, error->minor_code, error->resource_id);
         return true;
     }

@@ -18,7 +18,9 @@
 //
 // Any X error that no trap takes, of an Xlib request or of a request Qt
 // makes on the same connection, is reported as one line on stderr naming
-// the error and the request, and the program goes on.
+// the error and the request, and the program goes on. Qt's own questions
+// about another client's window that has gone (the window manager's frame
+// of a window just closed) are the exception: they fail in normal use.
 #pragma once
 
 typedef struct _XDisplay Display;

@@ -78,6 +78,25 @@ void onQtConnection(const std::function<void(xcb_connection_t*)>& requests) {
     qApp->removeNativeEventFilter(&marker);
 }
 
+// A window id of another client's that names no window any more, as the
+// window manager's frame of a window it has just let go.
+Window anotherClientsDeadWindow() {
+    Display* other = XOpenDisplay(nullptr);
+    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(other, w);
+    XCloseDisplay(other);
+    return w;
+}
+
+// Qt asks where another client's window lies, after it has gone.
+void qtAsksAboutAnotherClientsGoneWindow() {
+    const Window gone = anotherClientsDeadWindow();
+    onQtConnection([gone](xcb_connection_t* c) {
+        xcb_translate_coordinates_unchecked(c, static_cast<xcb_window_t>(liveWindow()),
+                                            static_cast<xcb_window_t>(gone), 0, 0);
+    });
+}
+
 void qtRequestFails() {
     onQtConnection([](xcb_connection_t* c) { xcb_map_window(c, static_cast<xcb_window_t>(deadWindow())); });
 }
@@ -111,6 +130,7 @@ const std::map<std::string, std::function<void()>> cases = {
          qtUsesAGraphicsContextOfAGoneWindow();
      }},
     {"gc-of-qt", qtUsesAGraphicsContextOfAGoneWindow},
+    {"another-clients-gone-window-of-qt", qtAsksAboutAnotherClientsGoneWindow},
     {"trapped",
      [] {
          XErrorTrap trap;

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "tarv: X error BadWindow (invalid Window parameter) in X_MapWindow"},
         ErrorCase{"vanishing-of-qt", "", 0, ""}, ErrorCase{"vanishing-gc-of-qt", "", 0, ""},
         ErrorCase{"gc-of-qt", "", 3, "BadDrawable (invalid Pixmap or Window parameter) in X_CreateGC"},
+        ErrorCase{"another-clients-gone-window-of-qt", "", 0, ""},
         ErrorCase{"trapped", "failed\n", 0, ""}, ErrorCase{"trapped-then-untrapped", "", 1, "X_UnmapWindow"},
         ErrorCase{"before-the-trap", "ok\n", 1, "X_MapWindow"},
         ErrorCase{"inner-fails", "failed\nok\n", 0, ""}, ErrorCase{"outer-fails", "ok\nfailed\n", 0, ""}),
