@@ -21,12 +21,10 @@ namespace tarv::forms {
 namespace {
 
 int loadedForms = 0;
-std::vector<Form*> loadingForms;
 void (*lastFormUnloaded)() = nullptr;
 
 }  // namespace
 
-Form* formBeingLoaded() { return loadingForms.empty() ? nullptr : loadingForms.back(); }
 void setLastFormUnloadedHandler(void (*handler)()) { lastFormUnloaded = handler; }
 int loadedFormCount() { return loadedForms; }
 
@@ -220,9 +218,7 @@ void Form::Load() {
     d->loaded = true;
     ++loadedForms;
     learnFrame();
-    loadingForms.push_back(this);
     Form_Load();
-    loadingForms.pop_back();
     if (!d->loaded) return;  // the load handler unloaded the form
     for (Timer* timer : d->timers) timer->formLoaded();
 }

@@ -146,10 +146,6 @@ private:
     void applyTabOrder();
 };
 
-// The form whose load handler is running, else null. The platform uses it
-// to find the window that a call made from a load handler belongs to.
-Form* formBeingLoaded();
-
 // Called once when the last loaded form has been unloaded.
 void setLastFormUnloadedHandler(void (*handler)());
 int loadedFormCount();
