@@ -4,11 +4,14 @@
 // a control itself, whenever its look changes.
 #pragma once
 
+class QWidget;
+
 namespace tarv::forms {
 
 class WindowedControl;
 
-using LentPainter = void (*)(WindowedControl& control);
+// Is given the control's window.
+using LentPainter = void (*)(QWidget& window);
 
 // The platform's painter; null leaves lent controls unpainted (tests).
 void setLentPainter(LentPainter painter);

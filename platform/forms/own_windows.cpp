@@ -37,6 +37,10 @@ Form* formOf(HWND handle) {
 
 Form* ownForm(HWND handle) { return formOf(handle); }
 WindowedControl* ownControl(HWND handle) { return control(handle); }
+QWidget* ownControlWindow(HWND handle) {
+    WindowedControl* found = control(handle);
+    return found ? found->widget() : nullptr;
+}
 
 void registerOwnWindow(HWND handle, Form* form) { ownWindows()[handle] = form; }
 void registerOwnWindow(HWND handle, WindowedControl* control) { ownWindows()[handle] = control; }

@@ -1,8 +1,6 @@
 #include "platform/x11/foreign_windows.h"
 
-#include "platform/forms/form.h"
 #include "platform/forms/own_windows.h"
-#include "platform/forms/windowed_control.h"
 #include "platform/x11/lent_painter.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -82,9 +80,9 @@ HWND reparent(Display* dpy, HWND child, HWND newParent) {
     // Our own control's place is the one its form gave it, which Qt may not
     // have passed on to a window it does not show. X has no windows of no
     // size: a control without one stays where it is.
-    forms::WindowedControl* control = forms::ownControl(child);
+    QWidget* control = forms::ownControlWindow(child);
     if (control) {
-        const QRect place = control->widget()->geometry();
+        const QRect place = control->geometry();
         if (place.isEmpty()) return 0;
         x = place.x(), y = place.y();
         XResizeWindow(dpy, window, static_cast<unsigned>(place.width()),

@@ -1,7 +1,6 @@
 #include "platform/x11/lent_painter.h"
 
 #include "platform/forms/lent_painting.h"
-#include "platform/forms/windowed_control.h"
 #include "platform/x11/display.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -17,8 +16,8 @@ namespace tarv::x11 {
 
 namespace {
 
-std::unordered_set<const forms::WindowedControl*>& lentControls() {
-    static std::unordered_set<const forms::WindowedControl*> controls;
+std::unordered_set<const QWidget*>& lentControls() {
+    static std::unordered_set<const QWidget*> controls;
     return controls;
 }
 
@@ -30,15 +29,14 @@ bool takesQtPixels(const XWindowAttributes& attributes) {
            visual->green_mask == 0x00ff00 && visual->blue_mask == 0x0000ff;
 }
 
-void paint(forms::WindowedControl& control) {
+void paint(QWidget& widget) {
     Display* dpy = display();
-    QWidget* widget = control.widget();
-    const Window window = widget ? static_cast<Window>(widget->internalWinId()) : 0;
-    if (!dpy || !window || widget->size().isEmpty()) return;
+    const Window window = static_cast<Window>(widget.internalWinId());
+    if (!dpy || !window || widget.size().isEmpty()) return;
 
-    QImage image(widget->size(), QImage::Format_RGB32);
+    QImage image(widget.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
-    widget->render(&image);
+    widget.render(&image);
 
     XErrorTrap trap(dpy);
     XWindowAttributes attributes;
@@ -61,18 +59,18 @@ void paint(forms::WindowedControl& control) {
     XClearWindow(dpy, window);
 }
 
-void paintIfLent(forms::WindowedControl& control) {
+void paintIfLent(QWidget& control) {
     if (lentControls().contains(&control)) paint(control);
 }
 
 }  // namespace
 
-void paintLentControl(forms::WindowedControl& control) {
+void paintLentControl(QWidget& control) {
     lentControls().insert(&control);
     paint(control);
 }
 
-void forgetLentControl(forms::WindowedControl& control) { lentControls().erase(&control); }
+void forgetLentControl(QWidget& control) { lentControls().erase(&control); }
 
 void installLentPainter() { forms::setLentPainter(paintIfLent); }
 

@@ -4,17 +4,15 @@
 // server shows (and restores after every exposure) by itself.
 #pragma once
 
-namespace tarv::forms {
-class WindowedControl;
-}
+class QWidget;
 
 namespace tarv::x11 {
 
-// The control now lies in another client's window: paint it, and again
-// whenever its look changes.
-void paintLentControl(forms::WindowedControl& control);
+// The control's window now lies in another client's window: paint it, and
+// again whenever its look changes.
+void paintLentControl(QWidget& control);
 // The control is back in a form of ours.
-void forgetLentControl(forms::WindowedControl& control);
+void forgetLentControl(QWidget& control);
 
 // Has the forms runtime report changes of look; needs the QApplication.
 void installLentPainter();
