@@ -1,16 +1,11 @@
 #include "platform/store/registry_writer.h"
 
 #include "platform/store/atomic_file.h"
+#include "platform/store/bounded_file.h"
 #include "platform/store/reg_file_edit.h"
 
 #include <QByteArray>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,9 +13,6 @@
 namespace tarv {
 
 namespace {
-
-// A registry file larger than this is nobody's settings; it is not rewritten.
-constexpr off_t kMaxFileSize = 4 << 20;
 
 thread_local std::string lastError;
 
@@ -30,34 +22,15 @@ LONG Fail(LONG status, std::string reason) {
 }
 
 // The file's bytes; empty for a missing file, none when it cannot be read.
-// Only a regular file is read, without waiting on it.
+// It is read as the saver reads it: a file the saver would not read is
+// not rewritten either.
 std::optional<QByteArray> ReadExisting(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return QByteArray();
-        lastError = file.string() + ": " + std::strerror(errno);
+    const BoundedFile in = ReadBoundedFile(file, kMaxRegFileBytes);
+    if (!in.problem.empty()) {
+        lastError = file.string() + ": " + in.problem;
         return std::nullopt;
     }
-    struct stat info {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        lastError = file.string() + ": not a regular file";
-    } else if (info.st_size > kMaxFileSize) {
-        lastError = file.string() + ": larger than any settings file";
-    } else {
-        QByteArray data;
-        char chunk[65536];
-        ssize_t n = 0;
-        while ((n = ::read(fd, chunk, sizeof chunk)) > 0 && data.size() <= kMaxFileSize)
-            data.append(chunk, n);
-        if (n < 0) {
-            lastError = file.string() + ": " + std::strerror(errno);
-        } else {
-            bytes = std::move(data);
-        }
-    }
-    ::close(fd);
-    return bytes;
+    return QByteArray::fromStdString(in.bytes);
 }
 
 // Applies one edit to the backing file.
