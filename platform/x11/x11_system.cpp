@@ -34,7 +34,8 @@ namespace {
 
 QScreen* screen() { return QGuiApplication::primaryScreen(); }
 
-// A handle as the host passes it: the X window id's 32 bits.
+// A handle as the program holds it: the X window id's 32 bits, as a
+// signed number.
 Window windowOf(HWND handle) { return static_cast<Window>(static_cast<std::uint32_t>(handle)); }
 
 // Ends the program at once with a failure, after one line on stderr.
@@ -154,28 +155,22 @@ void X11System::End() {
     std::_Exit(EXIT_SUCCESS);
 }
 
-// Window ids are 32-bit values on the wire; the handle holds them as
-// signed numbers.
-namespace {
-unsigned long windowId(HWND window) { return static_cast<std::uint32_t>(window); }
-}  // namespace
-
 std::optional<FrameExtents> X11System::RequestFrameExtents(HWND window) {
-    return requestFrameExtents(display(), windowId(window));
+    return requestFrameExtents(display(), windowOf(window));
 }
 
 std::optional<FrameExtents> X11System::ReportedFrameExtents(HWND window) {
-    return reportedFrameExtents(display(), windowId(window));
+    return reportedFrameExtents(display(), windowOf(window));
 }
 
 void X11System::PrepareTopLevel(HWND window, const TopLevelHints& hints) {
-    prepareTopLevel(display(), windowId(window), hints);
+    prepareTopLevel(display(), windowOf(window), hints);
 }
 
-void X11System::KeepAbove(HWND window) { keepAbove(display(), windowId(window)); }
+void X11System::KeepAbove(HWND window) { keepAbove(display(), windowOf(window)); }
 
-void X11System::ModalShown(HWND dialog) { lock_.dialogShown(static_cast<unsigned long>(dialog)); }
+void X11System::ModalShown(HWND dialog) { lock_.dialogShown(windowOf(dialog)); }
 
-void X11System::ModalClosed(HWND dialog) { lock_.dialogClosed(static_cast<unsigned long>(dialog)); }
+void X11System::ModalClosed(HWND dialog) { lock_.dialogClosed(windowOf(dialog)); }
 
 }  // namespace tarv::x11
