@@ -13,6 +13,11 @@ Display* display() {
     return x11 ? x11->display() : nullptr;
 }
 
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 std::optional<std::string> displayUnavailable() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return "no X display: DISPLAY is not set";

@@ -6,11 +6,14 @@
 #include <string>
 
 typedef struct _XDisplay Display;
+typedef struct xcb_connection_t xcb_connection_t;
 
 namespace tarv::x11 {
 
 // Null when the program does not run on X11 (offscreen tests).
 Display* display();
+// The same connection as XCB sees it; null likewise.
+xcb_connection_t* connection();
 
 // Why the display named by DISPLAY cannot be used (unset, or no server
 // answers there), or nothing when it can. Tried before Qt starts, which

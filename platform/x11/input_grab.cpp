@@ -1,6 +1,7 @@
 #include "platform/x11/input_grab.h"
 
-#include <QGuiApplication>
+#include "platform/x11/display.h"
+
 #include <cstdlib>
 
 #include <xcb/xcb.h>
@@ -11,11 +12,6 @@ namespace {
 
 constexpr std::uint16_t pointerEvents =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 GrabOutcome outcome(std::uint8_t status) {
     switch (status) {

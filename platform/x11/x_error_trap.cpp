@@ -5,7 +5,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -94,11 +93,6 @@ bool goneWithAnotherClient(xcb_connection_t* connection, const xcb_generic_error
            anotherClients(connection, error.resource_id);
 }
 
-xcb_connection_t* qtConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // Errors of Qt's own requests reach Qt as events, which pass the
 // application's native filters before Qt would print them.
 class QtErrorFilter final : public QAbstractNativeEventFilter {
@@ -109,7 +103,7 @@ public:
         if (event->response_type != 0) return false;
         const auto* error = static_cast<const xcb_generic_error_t*>(message);
         if (!expectedLoss(error->error_code, error->major_code, error->resource_id) &&
-            !goneWithAnotherClient(qtConnection(), *error))
+            !goneWithAnotherClient(connection(), *error))
             report(display(), error->error_code, error->major_code, error->minor_code, error->resource_id);
         return true;
     }
