@@ -1,5 +1,6 @@
 #include "platform/x11/frame_extents.h"
 
+#include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <poll.h>
@@ -77,24 +78,8 @@ std::optional<FrameExtents> netFrameExtents(Display* dpy, Window window) {
     return FrameExtents{side((*values)[0]), side((*values)[1]), side((*values)[2]), side((*values)[3])};
 }
 
-// The root's child that holds the window: the window manager's frame, or
-// the window itself when it has not been reparented.
-Window topLevelAncestor(Display* dpy, Window window) {
-    const Window root = DefaultRootWindow(dpy);
-    Window current = window;
-    for (;;) {
-        Window rootReturn = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(dpy, current, &rootReturn, &parent, &children, &count)) return 0;
-        if (children) XFree(children);
-        if (parent == root || parent == 0) return current;
-        current = parent;
-    }
-}
-
 std::optional<FrameExtents> reparentedFrame(Display* dpy, Window window) {
-    const Window frame = topLevelAncestor(dpy, window);
+    const Window frame = rootChild(dpy, window);
     if (!frame || frame == window) return std::nullopt;
     XWindowAttributes client{}, outer{};
     if (!XGetWindowAttributes(dpy, window, &client) || !XGetWindowAttributes(dpy, frame, &outer))

@@ -1,6 +1,7 @@
 #include "platform/x11/title_bar_drag.h"
 
 #include "platform/x11/display.h"
+#include "platform/x11/window_rect.h"
 #include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -12,27 +13,16 @@ namespace tarv::x11 {
 
 namespace {
 
-// The window's place in root coordinates, its border included.
-bool rootRect(Display* dpy, Window window, QRect& rect) {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(dpy, window, &attributes)) return false;
-    int x = 0, y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(dpy, window, attributes.root, 0, 0, &x, &y, &child)) return false;
-    const int border = attributes.border_width;
-    rect = QRect(x - border, y - border, attributes.width + 2 * border, attributes.height + 2 * border);
-    return true;
-}
-
 // The frame belongs to the window manager and may vanish at any moment.
 bool onTitleBar(Display* dpy, Window dialog, QPoint pointer) {
     XErrorTrap trap(dpy);
     const Window frame = rootChild(dpy, dialog);
-    QRect outer, client;
-    if (!frame || frame == dialog || !rootRect(dpy, frame, outer) || !rootRect(dpy, dialog, client) ||
-        trap.failed())
-        return false;
-    return outer.contains(pointer) && pointer.y() < client.top();
+    if (!frame || frame == dialog) return false;
+    const auto outer = ownWindowRect(dpy, frame);
+    const auto client = ownWindowRect(dpy, dialog);
+    if (!outer || !client || trap.failed()) return false;
+    return pointer.x() >= outer->left && pointer.x() < outer->right && pointer.y() >= outer->top &&
+           pointer.y() < client->top;
 }
 
 }  // namespace

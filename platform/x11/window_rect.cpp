@@ -35,8 +35,9 @@ std::optional<Extents> frameExtents(Display* dpy, Window window) {
     return extents;
 }
 
-// The window's own rectangle with its border, in root coordinates.
-std::optional<RECT> ownRect(Display* dpy, Window window) {
+}  // namespace
+
+std::optional<RECT> ownWindowRect(Display* dpy, unsigned long window) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(dpy, window, &attributes)) return std::nullopt;
     int x = 0, y = 0;
@@ -46,14 +47,12 @@ std::optional<RECT> ownRect(Display* dpy, Window window) {
     return RECT{x - border, y - border, x + attributes.width + border, y + attributes.height + border};
 }
 
-}  // namespace
-
 bool outerWindowRect(Display* dpy, unsigned long window, RECT& rect) {
     if (!dpy || window == 0) return false;
     // The window is another client's and may be destroyed while we read it:
     // whatever fails means that it is gone.
     XErrorTrap trap(dpy);
-    std::optional<RECT> outer = ownRect(dpy, window);
+    std::optional<RECT> outer = ownWindowRect(dpy, window);
     if (!outer) return false;
     if (isClientWindow(dpy, window)) {
         if (const auto extents = frameExtents(dpy, window)) {
@@ -62,7 +61,7 @@ bool outerWindowRect(Display* dpy, unsigned long window, RECT& rect) {
             outer->right += static_cast<std::int32_t>(extents->right);
             outer->bottom += static_cast<std::int32_t>(extents->bottom);
         } else if (const Window frame = rootChild(dpy, window); frame != 0 && frame != window) {
-            outer = ownRect(dpy, frame);
+            outer = ownWindowRect(dpy, frame);
             if (!outer) return false;
         }
     }

@@ -3,6 +3,8 @@
 
 #include "platform/system.h"
 
+#include <optional>
+
 typedef struct _XDisplay Display;
 
 namespace tarv::x11 {
@@ -12,5 +14,9 @@ namespace tarv::x11 {
 // _NET_FRAME_EXTENTS, else the frame window); for any other window, its
 // own. False, with the rectangle left as it was, when the window is gone.
 bool outerWindowRect(Display* dpy, unsigned long window, RECT& rect);
+
+// The window's own rectangle in root coordinates, its border included;
+// nothing when it is gone.
+std::optional<RECT> ownWindowRect(Display* dpy, unsigned long window);
 
 }  // namespace tarv::x11
