@@ -57,7 +57,6 @@ public:
     // stopped.
     void start();
     void stop();
-    bool running() const { return running_; }
 
     // A modal window of the program opened over the saver, or closed.
     void dialogShown(unsigned long window);

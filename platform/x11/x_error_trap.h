@@ -38,8 +38,6 @@ public:
 
     // True when any request made since the trap was made has failed.
     bool failed();
-    // The code of the first error, 0 when there was none. Call failed() first.
-    int errorCode() const { return errorCode_; }
 
 private:
     friend struct TrapStack;
