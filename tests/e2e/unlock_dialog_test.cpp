@@ -127,6 +127,26 @@ TEST_F(UnlockDialogTest, AWrongPasswordIsReportedAndTheSaverGoesOn) {
     EXPECT_FALSE(x().mappedTopLevelsTitled(saverCaption).empty());
 }
 
+TEST_F(UnlockDialogTest, WhenTheDialogIsCancelledTheSaverRedrawsWhatItCovered) {
+    ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    const Rect covered = client();
+    // "&Batal" through its access key.
+    const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);
+    XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
+    pressKey(dpy(), XK_b);
+    XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
+    XSync(dpy(), False);
+    ASSERT_TRUE(
+        waitUntil([&] { return x().mappedTopLevelsTitled(dialogCaption).empty(); }, "the dialog to close"));
+    // Only the saver's black and its flyers show there again: nothing of
+    // the dialog's red panel or its blue box stays behind.
+    const auto dialogColour = [](Rgb p) { return near(p, panelRed, 0) || near(p, boxBlue, 0); };
+    EXPECT_TRUE(waitUntil([&] { return ScreenImage::grab(dpy(), covered).count(dialogColour) == 0; },
+                          "the saver to draw over the dialog's place"));
+    EXPECT_TRUE(saver().running());
+}
+
 TEST_F(UnlockDialogTest, TheRightPasswordInAnyLetterCaseEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
