@@ -1,4 +1,4 @@
-# For the preview benchmark: a private home, a private Xvfb server and
+# For the benchmarks: a private home, a private Xvfb server and
 # the readings of /proc. Needs $root, $tarv and $work (a scratch folder);
 # sets xvfb_pid.
 

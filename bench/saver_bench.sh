@@ -41,25 +41,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Every program runs with a private home, so that nothing of the user's is
-# read or written; the protected case has a password and the flag on.
-export HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/home/runtime"
-mkdir -p "$HOME/plain" "$HOME/protected/tarv" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$root/bench/bench_common.sh"
+# Each case has a configuration folder of its own: the protected one has a
+# password and the flag on.
+mkdir -p "$HOME/plain" "$HOME/protected/tarv"
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"ScreenSaveUsePassword"=dword:00000001\n' \
   >"$HOME/protected/tarv/registry.reg"
 XDG_CONFIG_HOME="$HOME/protected" "$build/bench/tarv-bench-protect" bench
-
-start_xvfb() {  # $1: WIDTHxHEIGHT; sets DISPLAY and xvfb_pid
-  local fifo="$work/displayfd" number
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r number <"$fifo"
-  export DISPLAY=":$number"
-}
 
 stop_xvfb() {
   kill "$xvfb_pid"
