@@ -5,11 +5,11 @@
 
 namespace tarv::assets {
 
-inline constexpr int kFrameCount = 8;
+inline constexpr int frameCount = 8;
 
 // Flyer frame k of the wing beat, k = 0 ... 7.
 constexpr const char* frame(int k) {
-    constexpr const char* paths[kFrameCount] = {
+    constexpr const char* paths[frameCount] = {
         ":/tarv/frame0.bmp", ":/tarv/frame1.bmp", ":/tarv/frame2.bmp", ":/tarv/frame3.bmp",
         ":/tarv/frame4.bmp", ":/tarv/frame5.bmp", ":/tarv/frame6.bmp", ":/tarv/frame7.bmp",
     };

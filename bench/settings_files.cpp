@@ -14,8 +14,8 @@
 
 namespace {
 
-using tarv::kMaxRegFileBytes;
-using tarv::kMaxSettingsFileBytes;
+using tarv::maxRegFileBytes;
+using tarv::maxSettingsFileBytes;
 
 const std::string header = "Windows Registry Editor Version 5.00\n";
 
@@ -44,7 +44,7 @@ void Ini(const char* name, const std::string& text) {
 }  // namespace
 
 int main() {
-    const std::size_t reg = kMaxRegFileBytes - 64;
+    const std::size_t reg = maxRegFileBytes - 64;
     Registry("registry: one deep key path",
              Repeat(
                  header + "[HKEY_CURRENT_USER", [](int) { return "\\a"; }, reg) +
@@ -70,7 +70,7 @@ int main() {
              Repeat(
                  header + "[HKCU\\a]\n\"v\"=hex:", [](int) { return "01,02,\\\n"; }, reg) +
                  "03\n");
-    const std::size_t ini = kMaxSettingsFileBytes - 64;
+    const std::size_t ini = maxSettingsFileBytes - 64;
     Ini("settings: long section, many keys",
         Repeat(
             "[" + std::string(ini / 2, 'S') + "]\n", [](int) { return "k=v\n"; }, ini));

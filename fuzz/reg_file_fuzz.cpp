@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)tarv::RegFileContents::FindValue(*key, "");
         }
     }
-    if (contents.Problems().size() > tarv::kMaxKeptProblems) __builtin_trap();
+    if (contents.Problems().size() > tarv::maxKeptProblems) __builtin_trap();
     // Removing keys that were read, and then everything, leaves a sound tree.
     contents.RemoveKey("Control Panel");
     contents.RemoveKey("");

@@ -17,32 +17,32 @@ namespace tarv {
 
 namespace {
 
-constexpr qsizetype kMaxChars = 20;
-constexpr std::size_t kResultChars = 20;
+constexpr qsizetype maxChars = 20;
+constexpr std::size_t resultChars = 20;
 
 // A fixed salt, the application's own: an encoding must depend on the typed
 // text alone so that a stored password can be compared with the encoding of
 // what is typed later, in another run or another build. Being unique to this
 // application, it still keeps tables computed for other programs useless.
-constexpr std::array<unsigned char, crypto_pwhash_SALTBYTES> kSalt = {'t', 'a', 'r', 'v', '.', 'p', 'a', 's',
+constexpr std::array<unsigned char, crypto_pwhash_SALTBYTES> salt = {'t', 'a', 'r', 'v', '.', 'p', 'a', 's',
                                                                       's', 'w', 'o', 'r', 'd', '.', 'v', '1'};
 
 // Argon2id cost: about 0.17 s and 128 MiB per encoding on an AMD EPYC
 // server core. Every stored password depends on these values (and on the
 // salt), so changing them makes every stored password unusable.
-constexpr unsigned long long kOpsLimit = 2;
-constexpr std::size_t kMemLimit = std::size_t{128} << 20;
+constexpr unsigned long long opsLimit = 2;
+constexpr std::size_t memLimit = std::size_t{128} << 20;
 
 // The hash gives a key; the characters are drawn from a stream derived from
 // it, so that as many bytes as the mapping needs can be had.
-constexpr std::size_t kBlockBytes = crypto_kdf_BYTES_MAX;
-constexpr char kStreamContext[crypto_kdf_CONTEXTBYTES] = {'t', 'a', 'r', 'v', 'p', 'w', 'd', '1'};
+constexpr std::size_t blockBytes = crypto_kdf_BYTES_MAX;
+constexpr char streamContext[crypto_kdf_CONTEXTBYTES] = {'t', 'a', 'r', 'v', 'p', 'w', 'd', '1'};
 
 // 94 printable characters from '!' (33) to '~' (126); bytes from 188 = 2 * 94
 // up are dropped so that each character is exactly as likely as any other.
-constexpr unsigned kFirstCode = 33;
-constexpr unsigned kCodeCount = 94;
-constexpr unsigned kAcceptedBytes = 2 * kCodeCount;
+constexpr unsigned firstCode = 33;
+constexpr unsigned codeCount = 94;
+constexpr unsigned acceptedBytes = 2 * codeCount;
 
 bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
@@ -52,7 +52,7 @@ bool SodiumReady() {
 // Upper-cases, then keeps the first 20 characters.
 QByteArray UpperCasedAndCut(const std::string& text) {
     QList<uint> codes = QString::fromStdString(UCase(text)).toUcs4();
-    if (codes.size() > kMaxChars) codes.resize(kMaxChars);
+    if (codes.size() > maxChars) codes.resize(maxChars);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size()).toUtf8();
 }
 
@@ -74,18 +74,18 @@ std::string EncodePassword(std::string text) {
 
     std::array<unsigned char, crypto_kdf_KEYBYTES> key{};
     const int hashed = crypto_pwhash(key.data(), key.size(), prepared.constData(),
-                                     static_cast<unsigned long long>(prepared.size()), kSalt.data(),
-                                     kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
+                                     static_cast<unsigned long long>(prepared.size()), salt.data(),
+                                     opsLimit, memLimit, crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(prepared.data(), static_cast<std::size_t>(prepared.size()));
     if (hashed != 0) return FailedEncoding();
 
     std::string result;
-    std::array<unsigned char, kBlockBytes> block{};
-    for (std::uint64_t blockId = 0; result.size() < kResultChars; ++blockId) {
-        crypto_kdf_derive_from_key(block.data(), block.size(), blockId, kStreamContext, key.data());
+    std::array<unsigned char, blockBytes> block{};
+    for (std::uint64_t blockId = 0; result.size() < resultChars; ++blockId) {
+        crypto_kdf_derive_from_key(block.data(), block.size(), blockId, streamContext, key.data());
         for (const unsigned char byte : block) {
-            if (byte < kAcceptedBytes && result.size() < kResultChars) {
-                result += static_cast<char>(kFirstCode + byte % kCodeCount);
+            if (byte < acceptedBytes && result.size() < resultChars) {
+                result += static_cast<char>(firstCode + byte % codeCount);
             }
         }
     }
@@ -95,7 +95,7 @@ std::string EncodePassword(std::string text) {
 }
 
 bool EncodingFailed(const std::string& encoded) {
-    return !encoded.empty() && static_cast<unsigned char>(encoded.front()) < kFirstCode;
+    return !encoded.empty() && static_cast<unsigned char>(encoded.front()) < firstCode;
 }
 
 }  // namespace tarv

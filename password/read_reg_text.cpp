@@ -9,9 +9,9 @@ namespace tarv {
 
 namespace {
 
-constexpr DWORD kBufferBytes = 255;
+constexpr DWORD bufferBytes = 255;
 
-std::string DwordText(const std::array<BYTE, kBufferBytes>& data) {
+std::string DwordText(const std::array<BYTE, bufferBytes>& data) {
     const std::uint32_t number = data[0] + 256u * data[1] + 65536u * data[2] + 16777216u * data[3];
     // Held in single precision, as the flag's readers always have: exact below
     // 16777216, which covers every value the flag takes.
@@ -23,7 +23,7 @@ std::string DwordText(const std::array<BYTE, kBufferBytes>& data) {
 
 // The data as text, without its last byte: for a string that is the
 // terminating NUL, for a DWORD the fourth of its digits.
-std::string ValueText(DWORD type, const std::array<BYTE, kBufferBytes>& data, DWORD count) {
+std::string ValueText(DWORD type, const std::array<BYTE, bufferBytes>& data, DWORD count) {
     if (count == 0) return {};
     const std::string all =
         type == REG_DWORD ? DwordText(data) : std::string(reinterpret_cast<const char*>(data.data()), count);
@@ -39,8 +39,8 @@ std::string ReadRegText(std::int32_t root, const std::string& subkey, const std:
 
     HKEY key = 0;
     if (RegOpenKeyExA(root, subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
-    std::array<BYTE, kBufferBytes> data{};
-    DWORD count = kBufferBytes;
+    std::array<BYTE, bufferBytes> data{};
+    DWORD count = bufferBytes;
     DWORD type = REG_NONE;
     std::string text;
     if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, data.data(), &count) == ERROR_SUCCESS) {

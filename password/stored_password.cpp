@@ -6,14 +6,14 @@ namespace tarv {
 
 namespace {
 
-constexpr const char* kApp = "Tavuni";
-constexpr const char* kSection = "Tarv Screen Saver";
-constexpr const char* kKey = "Katalaluan";
+constexpr const char* app = "Tavuni";
+constexpr const char* section = "Tarv Screen Saver";
+constexpr const char* key = "Katalaluan";
 
 }  // namespace
 
-std::string ReadStoredPassword() { return GetSetting(kApp, kSection, kKey, ""); }
+std::string ReadStoredPassword() { return GetSetting(app, section, key, ""); }
 
-bool WriteStoredPassword(const std::string& encoded) { return SaveSetting(kApp, kSection, kKey, encoded); }
+bool WriteStoredPassword(const std::string& encoded) { return SaveSetting(app, section, key, encoded); }
 
 }  // namespace tarv

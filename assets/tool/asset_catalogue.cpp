@@ -29,7 +29,7 @@ AssetFile icon(const QString& name, IconPicture (*draw)()) {
 
 std::vector<AssetFile> assetCatalogue() {
     std::vector<AssetFile> files;
-    for (int k = 0; k < kFramesInBeat; ++k)
+    for (int k = 0; k < framesInBeat; ++k)
         files.push_back({QStringLiteral("pictures/frame%1.bmp").arg(k),
                          [k] { return encodeBmp(flyerFrameBitmap(k), 8); }});
     files.push_back(bitmap(QStringLiteral("night_scene.bmp"), nightSceneBitmap, 8));

@@ -13,8 +13,8 @@ namespace tarv::draw {
 
 namespace {
 
-PixelMask mask(const QPainterPath& path) { return PixelMask::fromPath(kFrameWidth, kFrameHeight, path); }
-PixelMask line(const QPainterPath& path) { return PixelMask::fromLine(kFrameWidth, kFrameHeight, path); }
+PixelMask mask(const QPainterPath& path) { return PixelMask::fromPath(frameWidth, frameHeight, path); }
+PixelMask line(const QPainterPath& path) { return PixelMask::fromLine(frameWidth, frameHeight, path); }
 
 PixelMask thick(const QPainterPath& centre, double width) {
     QPainterPathStroker stroker;
@@ -41,10 +41,10 @@ void paintHead(QImage& canvas, const FlyerHead& head) {
     // to, and its last column yellow whatever its neighbours.
     paintOutlined(canvas, beak, yellow, darkGrey, 1 | 4 | 8);
     int tip = 0;
-    for (int y = 0; y < kFrameHeight; ++y) {
-        for (int x = 0; x < kFrameWidth; ++x) tip = beak.at(x, y) ? std::max(tip, x) : tip;
+    for (int y = 0; y < frameHeight; ++y) {
+        for (int x = 0; x < frameWidth; ++x) tip = beak.at(x, y) ? std::max(tip, x) : tip;
     }
-    for (int y = 0; y < kFrameHeight; ++y) {
+    for (int y = 0; y < frameHeight; ++y) {
         if (beak.at(tip, y)) canvas.setPixel(tip, y, yellow);
     }
     paintMask(canvas, line(head.mouth) & beak.interior(), darkGrey);
@@ -57,7 +57,7 @@ void paintHead(QImage& canvas, const FlyerHead& head) {
 
 QImage drawFlyerFrame(int frame) {
     using namespace flyer;
-    QImage canvas(kFrameWidth, kFrameHeight, QImage::Format_ARGB32);
+    QImage canvas(frameWidth, frameHeight, QImage::Format_ARGB32);
     canvas.fill(black);
     const FlyerBody body = flyerBody(frame);
     const FlyerHead head = flyerHead();

@@ -23,7 +23,7 @@ struct Pose {
     double tailTilt;  // degrees, positive tips the tail down
 };
 
-constexpr Pose kPoses[kFramesInBeat] = {
+constexpr Pose poses[framesInBeat] = {
     {-90, 0.30, 0.84, 178, -1.0, 6},  // fully down, hanging below the body
     {-42, 0.95, 0.86, 200, -0.5, 2},  // swept back and down
     {40, 0.80, 0.66, 115, 0.5, -5},   // rising, bunched over the back
@@ -124,7 +124,7 @@ FlyerHead flyerHead() {
 }
 
 FlyerBody flyerBody(int frame) {
-    const Pose& pose = kPoses[frame];
+    const Pose& pose = poses[frame];
     const double bob = pose.bob;
     FlyerBody b;
     b.farWing = wing(QPointF(47, 38 + bob), pose, 34);

@@ -9,9 +9,9 @@ namespace tarv::draw {
 // The green flyer as outline shapes in the 85 x 78 pixel space of one
 // frame, facing right. The head never moves; the body, tail and wings are
 // placed by the pose of the frame.
-inline constexpr int kFramesInBeat = 8;
-inline constexpr int kFrameWidth = 85;
-inline constexpr int kFrameHeight = 78;
+inline constexpr int framesInBeat = 8;
+inline constexpr int frameWidth = 85;
+inline constexpr int frameHeight = 78;
 
 struct WingShape {
     QPainterPath arm;                       // the covert feathers near the shoulder

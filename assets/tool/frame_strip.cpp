@@ -9,14 +9,14 @@
 namespace tarv::draw {
 
 QByteArray encodeFrameStrip() {
-    constexpr int kScale = 3;
-    QImage strip(kFramesInBeat * kFrameWidth, kFrameHeight, QImage::Format_RGB32);
+    constexpr int scale = 3;
+    QImage strip(framesInBeat * frameWidth, frameHeight, QImage::Format_RGB32);
     strip.fill(Qt::black);
     {
         QPainter painter(&strip);
-        for (int k = 0; k < kFramesInBeat; ++k) painter.drawImage(k * kFrameWidth, 0, drawFlyerFrame(k));
+        for (int k = 0; k < framesInBeat; ++k) painter.drawImage(k * frameWidth, 0, drawFlyerFrame(k));
     }
-    return encodePng(scaledUp(strip, kScale));
+    return encodePng(scaledUp(strip, scale));
 }
 
 }  // namespace tarv::draw

@@ -9,16 +9,16 @@ namespace tarv::draw {
 
 namespace {
 
-constexpr int kSide = 32;
-constexpr int kBits = 4;
+constexpr int iconSide = 32;
+constexpr int bitsPerPixel = 4;
 
 QByteArray maskRows(const std::vector<bool>& transparent) {
-    const std::uint32_t stride = dibStride(kSide, 1);
+    const std::uint32_t stride = dibStride(iconSide, 1);
     QByteArray rows;
-    for (int y = kSide - 1; y >= 0; --y) {
+    for (int y = iconSide - 1; y >= 0; --y) {
         QByteArray row(int(stride), '\0');
-        for (int x = 0; x < kSide; ++x) {
-            if (!transparent.empty() && transparent[std::size_t(y * kSide + x)])
+        for (int x = 0; x < iconSide; ++x) {
+            if (!transparent.empty() && transparent[std::size_t(y * iconSide + x)])
                 row[x / 8] = char(std::uint8_t(row[x / 8]) | (0x80u >> (x % 8)));
         }
         rows.append(row);
@@ -29,7 +29,7 @@ QByteArray maskRows(const std::vector<bool>& transparent) {
 }  // namespace
 
 QByteArray encodeIco(const IndexedImage& image, const std::vector<bool>& transparent) {
-    if (image.width != kSide || image.height != kSide)
+    if (image.width != iconSide || image.height != iconSide)
         throw std::invalid_argument("icons are 32 x 32 pixels");
     if (!transparent.empty() && transparent.size() != image.pixels.size())
         throw std::invalid_argument("one transparency flag per pixel");
@@ -42,24 +42,24 @@ QByteArray encodeIco(const IndexedImage& image, const std::vector<bool>& transpa
         throw std::invalid_argument("a transparent icon needs black at index 0");
 
     QByteArray dib;
-    const std::uint32_t xorBytes = dibStride(kSide, kBits) * kSide;
-    const std::uint32_t andBytes = dibStride(kSide, 1) * kSide;
+    const std::uint32_t xorBytes = dibStride(iconSide, bitsPerPixel) * iconSide;
+    const std::uint32_t andBytes = dibStride(iconSide, 1) * iconSide;
     // The icon image doubles its height: the colour rows and the mask rows.
-    putInfoHeader(dib, kSide, 2 * kSide, kBits, xorBytes + andBytes, 0);
-    putColourTable(dib, colours, kBits);
-    putPixelRows(dib, colours, kBits);
+    putInfoHeader(dib, iconSide, 2 * iconSide, bitsPerPixel, xorBytes + andBytes, 0);
+    putColourTable(dib, colours, bitsPerPixel);
+    putPixelRows(dib, colours, bitsPerPixel);
     dib.append(maskRows(transparent));
 
     QByteArray out;
     putU16(out, 0);  // reserved
     putU16(out, 1);  // resource type: icon
     putU16(out, 1);  // one image
-    out.append(char(kSide));
-    out.append(char(kSide));
+    out.append(char(iconSide));
+    out.append(char(iconSide));
     out.append(char(16));  // colours in the image
     out.append(char(0));
     putU16(out, 1);  // planes
-    putU16(out, kBits);
+    putU16(out, bitsPerPixel);
     putU32(out, std::uint32_t(dib.size()));
     putU32(out, 6 + 16);  // the image follows the directory and its one entry
     out.append(dib);

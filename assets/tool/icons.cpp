@@ -13,12 +13,12 @@ namespace tarv::draw {
 
 namespace {
 
-constexpr int kSide = 32;
+constexpr int iconSide = 32;
 
 // Drawn pixel by pixel: at this size every pixel is a decision.
 // . cyan sky, B blue, b navy, W white, w silver, g grey, K black,
 // G green, d dark green, o olive, m maroon.
-constexpr const char* kPerchedFlyer[kSide] = {
+constexpr const char* perchedFlyer[iconSide] = {
     "..........................mm....", "........................mdGdm...",
     "......................ddGGGGd...", "..........b.b........dGGGdGGd...",
     ".........bBbBb......dGGGdGGGd...", "..........bBBBb....dGGGdGGGd....",
@@ -43,9 +43,9 @@ QImage fromPixelArt(const char* const* rows) {
         {'.', cyan},  {'B', blue},  {'b', navy},      {'W', white}, {'w', silver}, {'g', grey},
         {'K', black}, {'G', green}, {'d', darkGreen}, {'o', olive}, {'m', maroon}, {'Y', yellow},
     };
-    QImage art(kSide, kSide, QImage::Format_ARGB32);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) art.setPixel(x, y, colours.at(rows[y][x]));
+    QImage art(iconSide, iconSide, QImage::Format_ARGB32);
+    for (int y = 0; y < iconSide; ++y) {
+        for (int x = 0; x < iconSide; ++x) art.setPixel(x, y, colours.at(rows[y][x]));
     }
     return art;
 }
@@ -56,8 +56,8 @@ IconPicture opaqueIcon(const QImage& art) { return {indexExactly(art, vgaPalette
 IconPicture iconWithMask(const QImage& art) {
     QImage opaque = art;
     std::vector<bool> transparent;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < iconSide; ++y) {
+        for (int x = 0; x < iconSide; ++x) {
             const bool clear = qAlpha(art.pixel(x, y)) == 0;
             transparent.push_back(clear);
             if (clear) opaque.setPixel(x, y, vga::black);
@@ -67,7 +67,7 @@ IconPicture iconWithMask(const QImage& art) {
 }
 
 PixelMask shapeMask(const std::function<void(QPainter&)>& draw) {
-    return PixelMask::fromDrawing(kSide, kSide, true, draw);
+    return PixelMask::fromDrawing(iconSide, iconSide, true, draw);
 }
 
 PixelMask thickLine(QPointF a, QPointF b, double width) {
@@ -102,11 +102,11 @@ PixelMask key(QPointF bow, double angleDegrees, double length) {
 
 }  // namespace
 
-IconPicture perchedFlyerIcon() { return opaqueIcon(fromPixelArt(kPerchedFlyer)); }
+IconPicture perchedFlyerIcon() { return opaqueIcon(fromPixelArt(perchedFlyer)); }
 
 IconPicture keysIcon() {
     using namespace vga;
-    QImage art(kSide, kSide, QImage::Format_ARGB32);
+    QImage art(iconSide, iconSide, QImage::Format_ARGB32);
     art.fill(Qt::transparent);
     const QPointF centre(9.5, 9.5);
     paintOutlined(art, ring(centre, 7.8, 5.0), yellow, olive);
@@ -131,7 +131,7 @@ IconPicture dotsIcon() {
         {{13, 17}, 4.2, yellow, olive}, {{6, 25}, 4.0, grey, black},      {{20, 25}, 5.0, magenta, purple},
         {{29, 27}, 2.4, blue, navy},    {{15, 7}, 2.0, green, darkGreen}, {{3, 15}, 2.0, magenta, purple},
     };
-    QImage art(kSide, kSide, QImage::Format_ARGB32);
+    QImage art(iconSide, iconSide, QImage::Format_ARGB32);
     art.fill(Qt::transparent);
     for (const Dot& d : dots) {
         const PixelMask disc = shapeMask([&](QPainter& p) {
@@ -146,10 +146,10 @@ IconPicture dotsIcon() {
 }
 
 QImage iconImage(const IconPicture& icon) {
-    QImage out(kSide, kSide, QImage::Format_ARGB32);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const std::size_t i = std::size_t(y * kSide + x);
+    QImage out(iconSide, iconSide, QImage::Format_ARGB32);
+    for (int y = 0; y < iconSide; ++y) {
+        for (int x = 0; x < iconSide; ++x) {
+            const std::size_t i = std::size_t(y * iconSide + x);
             const bool clear = !icon.transparent.empty() && icon.transparent[i];
             out.setPixel(x, y, clear ? 0u : icon.image.palette[icon.image.pixels[i]]);
         }

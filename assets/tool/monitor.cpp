@@ -10,22 +10,22 @@ namespace tarv::draw {
 
 namespace {
 
-constexpr int kWidth = 189;
-constexpr int kHeight = 174;
+constexpr int monitorWidth = 189;
+constexpr int monitorHeight = 174;
 // The screen the dialog covers with its small scene: columns 18 to 170,
 // rows 18 to 130, and the shadow row under it.
-constexpr QRect kScreen(18, 18, 153, 113);
-constexpr QRect kBezel(3, 3, 183, 146);
-constexpr QRect kNeck(78, 149, 33, 11);
-constexpr QRect kBase(44, 159, 101, 13);
+constexpr QRect screenRect(18, 18, 153, 113);
+constexpr QRect bezelRect(3, 3, 183, 146);
+constexpr QRect neckRect(78, 149, 33, 11);
+constexpr QRect baseRect(44, 159, 101, 13);
 
 PixelMask outline() {
-    return PixelMask::fromDrawing(kWidth, kHeight, false, [](QPainter& p) {
+    return PixelMask::fromDrawing(monitorWidth, monitorHeight, false, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRoundedRect(kBezel, 7, 7);
-        p.drawRect(kNeck);
-        p.drawRoundedRect(kBase, 5, 5);
+        p.drawRoundedRect(bezelRect, 7, 7);
+        p.drawRect(neckRect);
+        p.drawRoundedRect(baseRect, 5, 5);
     });
 }
 
@@ -35,8 +35,8 @@ void bevel(QImage& canvas, const PixelMask& part, int width, QRgb lit, QRgb shad
     PixelMask inner = part;
     for (int i = 0; i < width; ++i) {
         const PixelMask edge = inner.edges();
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < monitorHeight; ++y) {
+            for (int x = 0; x < monitorWidth; ++x) {
                 if (!edge.at(x, y)) continue;
                 const bool facesLight = !inner.at(x - 1, y) || !inner.at(x, y - 1);
                 canvas.setPixel(x, y, facesLight ? lit : shaded);
@@ -47,7 +47,7 @@ void bevel(QImage& canvas, const PixelMask& part, int width, QRgb lit, QRgb shad
 }
 
 PixelMask rectMask(const QRect& r, int radius = 0) {
-    return PixelMask::fromDrawing(kWidth, kHeight, false, [&](QPainter& p) {
+    return PixelMask::fromDrawing(monitorWidth, monitorHeight, false, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         if (radius > 0)
@@ -59,27 +59,27 @@ PixelMask rectMask(const QRect& r, int radius = 0) {
 
 QImage drawMonitor() {
     using namespace vga;
-    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32);
+    QImage canvas(monitorWidth, monitorHeight, QImage::Format_ARGB32);
     canvas.fill(black);
     const PixelMask shape = outline();
     paintMask(canvas, shape, silver);
 
-    bevel(canvas, rectMask(kBezel, 7), 3, white, grey);
-    paintMask(canvas, rectMask(kBezel, 7).edges(), black);
-    const PixelMask neck = rectMask(kNeck) - rectMask(kBezel, 7);
+    bevel(canvas, rectMask(bezelRect, 7), 3, white, grey);
+    paintMask(canvas, rectMask(bezelRect, 7).edges(), black);
+    const PixelMask neck = rectMask(neckRect) - rectMask(bezelRect, 7);
     bevel(canvas, neck, 1, silver, grey);
-    bevel(canvas, rectMask(kBase, 5), 2, white, grey);
-    paintMask(canvas, rectMask(kBase, 5).edges() | (rectMask(kNeck).edges() - rectMask(kBezel, 7).interior()),
+    bevel(canvas, rectMask(baseRect, 5), 2, white, grey);
+    paintMask(canvas, rectMask(baseRect, 5).edges() | (rectMask(neckRect).edges() - rectMask(bezelRect, 7).interior()),
               black);
 
     // The recess: shaded above and left of the glass, lit below and right.
-    const QRect recess = kScreen.adjusted(-4, -4, 4, 5);
+    const QRect recess = screenRect.adjusted(-4, -4, 4, 5);
     bevel(canvas, rectMask(recess, 3), 2, grey, white);
     // A lip of the bezel's own colour keeps every black pixel of the glass
     // inside the screen rectangle; the grey shadow line lies under it.
-    paintMask(canvas, rectMask(kScreen.adjusted(-2, -2, 2, 3)), silver);
-    paintMask(canvas, rectMask(QRect(kScreen.left(), kScreen.bottom() + 1, kScreen.width(), 1)), grey);
-    paintMask(canvas, rectMask(kScreen), black);
+    paintMask(canvas, rectMask(screenRect.adjusted(-2, -2, 2, 3)), silver);
+    paintMask(canvas, rectMask(QRect(screenRect.left(), screenRect.bottom() + 1, screenRect.width(), 1)), grey);
+    paintMask(canvas, rectMask(screenRect), black);
 
     // Controls on the lower bezel: vents at the left, the power light and
     // its button at the right.
@@ -98,7 +98,7 @@ IndexedImage monitorBitmap() { return indexExactly(drawMonitor(), vgaPalette());
 IndexedImage monitorMaskBitmap() {
     using namespace vga;
     const PixelMask shape = outline();
-    QImage mask(kWidth, kHeight, QImage::Format_ARGB32);
+    QImage mask(monitorWidth, monitorHeight, QImage::Format_ARGB32);
     mask.fill(white);
     paintMask(mask, shape, black);
     return indexExactly(mask, {black, white});

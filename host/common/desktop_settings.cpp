@@ -19,7 +19,7 @@ namespace {
 // A string value holding a decimal number, or a DWORD.
 std::optional<long> ReadNumber(const char* valueName) {
     HKEY key = 0;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, desktopKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return std::nullopt;
     std::array<BYTE, 64> data{};
     DWORD size = data.size();
@@ -46,19 +46,19 @@ std::optional<long> ReadNumber(const char* valueName) {
 
 DesktopSettings ReadDesktopSettings() {
     DesktopSettings settings;
-    if (const auto active = ReadNumber(kActiveValue)) settings.active = *active != 0;
-    if (const auto wait = ReadNumber(kTimeOutValue); wait && *wait > 0) {
-        settings.waitSeconds = static_cast<int>(std::min<long>(*wait, kLongestWaitSeconds));
+    if (const auto active = ReadNumber(activeValue)) settings.active = *active != 0;
+    if (const auto wait = ReadNumber(timeOutValue); wait && *wait > 0) {
+        settings.waitSeconds = static_cast<int>(std::min<long>(*wait, longestWaitSeconds));
     }
     // Read exactly as the saver reads it, so that the box shows what the saver will do.
     settings.usePassword =
-        RoundToInt16Saturated(Val(ReadRegText(HKEY_CURRENT_USER, kDesktopKey, kUsePasswordValue))) != 0;
+        RoundToInt16Saturated(Val(ReadRegText(HKEY_CURRENT_USER, desktopKey, usePasswordValue))) != 0;
     return settings;
 }
 
 bool WriteDesktopNumber(const char* valueName, long number, std::string& error) {
     HKEY key = 0;
-    LONG status = RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+    LONG status = RegCreateKeyExA(HKEY_CURRENT_USER, desktopKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_WRITE, nullptr, &key, nullptr);
     if (status == ERROR_SUCCESS) {
         const std::string text = std::to_string(number);

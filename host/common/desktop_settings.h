@@ -8,24 +8,24 @@
 
 namespace tarv::host {
 
-inline constexpr const char* kDesktopKey = "Control Panel\\Desktop";
-inline constexpr const char* kActiveValue = "ScreenSaveActive";
-inline constexpr const char* kTimeOutValue = "ScreenSaveTimeOut";
-inline constexpr const char* kUsePasswordValue = "ScreenSaveUsePassword";
+inline constexpr const char* desktopKey = "Control Panel\\Desktop";
+inline constexpr const char* activeValue = "ScreenSaveActive";
+inline constexpr const char* timeOutValue = "ScreenSaveTimeOut";
+inline constexpr const char* usePasswordValue = "ScreenSaveUsePassword";
 
 // The X server counts its time-out in a signed 16-bit number of seconds.
-inline constexpr int kLongestWaitSeconds = 32767;
-inline constexpr int kDefaultWaitSeconds = 600;
+inline constexpr int longestWaitSeconds = 32767;
+inline constexpr int defaultWaitSeconds = 600;
 
 struct DesktopSettings {
     bool active = true;                     // missing: on
-    int waitSeconds = kDefaultWaitSeconds;  // missing or unusable: ten minutes
+    int waitSeconds = defaultWaitSeconds;  // missing or unusable: ten minutes
     bool usePassword = false;               // read as the saver reads it; missing: off
     bool operator==(const DesktopSettings&) const = default;
 };
 
 // Reads the three values afresh. A value that is missing or not a number
-// keeps its default; the wait is held to 1 .. kLongestWaitSeconds.
+// keeps its default; the wait is held to 1 .. longestWaitSeconds.
 DesktopSettings ReadDesktopSettings();
 
 // Stores one number as a string value, as the display settings have always

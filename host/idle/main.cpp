@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* usageText =
     "usage: tarv-idle [--lock]\n"
     "  Starts \"tarv /S\" when the X session has been idle for the wait set in\n"
     "  tarv-settings, and serves org.freedesktop.ScreenSaver on the session bus.\n"
@@ -25,7 +25,7 @@ constexpr const char* kUsage =
 
 // The settings file is small and read again only when it changed, so a
 // look every second costs nothing and needs no folder to watch.
-constexpr int kSettingsLookMs = 1000;
+constexpr int settingsLookMs = 1000;
 
 // Without a tarv-idle on the display, --lock runs the saver itself.
 int RunSaverDirectly() {
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = app.arguments().mid(1);
     const bool lock = arguments == QStringList{QStringLiteral("--lock")};
     if (!arguments.isEmpty() && !lock) {
-        std::cerr << kUsage;
+        std::cerr << usageText;
         return arguments == QStringList{QStringLiteral("--help")} ? 0 : 2;
     }
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     QTimer settingsLook;
     QObject::connect(&settingsLook, &QTimer::timeout, &launcher,
                      [&] { launcher.Apply(tarv::host::ReadDesktopSettings()); });
-    settingsLook.start(kSettingsLookMs);
+    settingsLook.start(settingsLookMs);
 
     const int status = app.exec();
     return status;  // x goes last and puts the server's settings back

@@ -12,8 +12,8 @@ namespace tarv::host {
 
 namespace {
 
-constexpr int kFirstHoldOffSeconds = 2;
-constexpr int kLongestHoldOffSeconds = 300;
+constexpr int firstHoldOffSeconds = 2;
+constexpr int longestHoldOffSeconds = 300;
 
 void Log(const QString& line) { std::cerr << "tarv-idle: " << line.toStdString() << std::endl; }
 
@@ -97,7 +97,7 @@ void SaverLauncher::Finished(int exitCode, int exitStatus) {
                     .arg(ended->program())
                     .arg(exitCode));
         }
-        holdOffSeconds_ = std::clamp(holdOffSeconds_ * 2, kFirstHoldOffSeconds, kLongestHoldOffSeconds);
+        holdOffSeconds_ = std::clamp(holdOffSeconds_ * 2, firstHoldOffSeconds, longestHoldOffSeconds);
         heldOffUntil_ = QDateTime::currentDateTimeUtc().addSecs(holdOffSeconds_);
     }
     ended->deleteLater();

@@ -13,9 +13,9 @@ namespace tarv::host {
 
 namespace {
 
-constexpr const char* kServiceName = "org.freedesktop.ScreenSaver";
+constexpr const char* serviceName = "org.freedesktop.ScreenSaver";
 // The path the interface names, and the older one some players still call.
-constexpr const char* kPaths[] = {"/org/freedesktop/ScreenSaver", "/ScreenSaver"};
+constexpr const char* paths[] = {"/org/freedesktop/ScreenSaver", "/ScreenSaver"};
 
 }  // namespace
 
@@ -32,14 +32,14 @@ void ScreenSaverService::Publish() {
         return;
     }
     const auto reply =
-        bus.interface()->registerService(kServiceName, QDBusConnectionInterface::DontQueueService,
+        bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
                                          QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-        std::cerr << "tarv-idle: another program serves " << kServiceName
+        std::cerr << "tarv-idle: another program serves " << serviceName
                   << " on the session bus; tarv-idle goes on without it" << std::endl;
         return;
     }
-    for (const char* path : kPaths) {
+    for (const char* path : paths) {
         bus.registerObject(path, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
     }
     callers_ = new QDBusServiceWatcher(this);

@@ -16,9 +16,9 @@ namespace tarv::host {
 namespace {
 
 // The preview ends at its next frame tick, 200 ms after the request at most.
-constexpr int kCloseWaitMs = 2000;
-constexpr int kAskAgainMs = 50;
-constexpr int kForceWaitMs = 1000;
+constexpr int closeWaitMs = 2000;
+constexpr int askAgainMs = 50;
+constexpr int forceWaitMs = 1000;
 
 Display* XDisplay() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -60,14 +60,14 @@ void PreviewHost::Stop() {
     QElapsedTimer waited;
     waited.start();
     bool ended = false;
-    while (!ended && waited.elapsed() < kCloseWaitMs) {
+    while (!ended && waited.elapsed() < closeWaitMs) {
         AskChildrenToClose();
-        ended = process_->waitForFinished(kAskAgainMs);
+        ended = process_->waitForFinished(askAgainMs);
     }
     if (!ended) {
         std::cerr << "tarv-settings: the preview did not end when asked; it is ended by force" << std::endl;
         process_->kill();
-        process_->waitForFinished(kForceWaitMs);
+        process_->waitForFinished(forceWaitMs);
     } else if (process_->exitStatus() != QProcess::NormalExit || process_->exitCode() != 0) {
         std::cerr << "tarv-settings: the preview ended with status " << process_->exitCode() << std::endl;
     }

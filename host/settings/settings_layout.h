@@ -7,24 +7,24 @@
 
 namespace tarv::host::layout {
 
-inline constexpr QSize kWindow{400, 372};
+inline constexpr QSize window{400, 372};
 // The monitor's bezel and, inside it, the preview area of the saver's own
 // preview size.
-inline constexpr QRect kBezel{114, 12, 172, 132};
-inline constexpr QRect kPreview{124, 22, 152, 112};
-inline constexpr QRect kStatus{16, 150, 368, 32};
+inline constexpr QRect bezel{114, 12, 172, 132};
+inline constexpr QRect preview{124, 22, 152, 112};
+inline constexpr QRect status{16, 150, 368, 32};
 
-inline constexpr QRect kGroup{12, 186, 376, 136};
+inline constexpr QRect group{12, 186, 376, 136};
 // Inside the group box.
-inline constexpr QRect kUse{12, 22, 352, 22};
-inline constexpr QRect kWaitLabel{12, 52, 60, 24};
-inline constexpr QRect kWait{76, 52, 72, 24};
-inline constexpr QRect kMinutes{154, 52, 100, 24};
-inline constexpr QRect kAskPassword{12, 82, 352, 22};
-inline constexpr QRect kAbout{12, 106, 110, 26};
-inline constexpr QRect kPassword{133, 106, 110, 26};
-inline constexpr QRect kTest{254, 106, 110, 26};
+inline constexpr QRect use{12, 22, 352, 22};
+inline constexpr QRect waitLabel{12, 52, 60, 24};
+inline constexpr QRect wait{76, 52, 72, 24};
+inline constexpr QRect minutes{154, 52, 100, 24};
+inline constexpr QRect askPassword{12, 82, 352, 22};
+inline constexpr QRect about{12, 106, 110, 26};
+inline constexpr QRect password{133, 106, 110, 26};
+inline constexpr QRect test{254, 106, 110, 26};
 
-inline constexpr QRect kClose{288, 334, 100, 28};
+inline constexpr QRect close{288, 334, 100, 28};
 
 }  // namespace tarv::host::layout

@@ -21,15 +21,15 @@ namespace tarv::host {
 
 namespace {
 
-constexpr int kLongestWaitMinutes = kLongestWaitSeconds / 60;
+constexpr int longestWaitMinutes = longestWaitSeconds / 60;
 
-int Minutes(int seconds) { return std::clamp((seconds + 59) / 60, 1, kLongestWaitMinutes); }
+int Minutes(int seconds) { return std::clamp((seconds + 59) / 60, 1, longestWaitMinutes); }
 
 }  // namespace
 
 SettingsWindow::SettingsWindow() {
     setWindowTitle(tr("Screen Saver"));
-    setFixedSize(layout::kWindow);
+    setFixedSize(layout::window);
     Build();
     Show(ReadDesktopSettings());
 }
@@ -43,7 +43,7 @@ SettingsWindow::~SettingsWindow() {
 
 void SettingsWindow::Build() {
     auto* bezel = new QFrame(this);
-    bezel->setGeometry(layout::kBezel);
+    bezel->setGeometry(layout::bezel);
     bezel->setFrameStyle(QFrame::Box | QFrame::Raised);
     bezel->setStyleSheet(QStringLiteral("QFrame { background: #808080; }"));
 
@@ -55,50 +55,50 @@ void SettingsWindow::Build() {
     QPalette black = preview_->palette();
     black.setColor(QPalette::Window, Qt::black);
     preview_->setPalette(black);
-    preview_->setGeometry(layout::kPreview);
+    preview_->setGeometry(layout::preview);
     previewHost_ = new PreviewHost(*preview_);
 
     status_ = new QLabel(this);
-    status_->setGeometry(layout::kStatus);
+    status_->setGeometry(layout::status);
     status_->setWordWrap(true);
     status_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto* group = new QGroupBox(tr("Screen saver"), this);
-    group->setGeometry(layout::kGroup);
+    group->setGeometry(layout::group);
 
     use_ = new QCheckBox(tr("&Start it when the computer is idle"), group);
-    use_->setGeometry(layout::kUse);
+    use_->setGeometry(layout::use);
 
     auto* waitLabel = new QLabel(tr("&Wait:"), group);
-    waitLabel->setGeometry(layout::kWaitLabel);
+    waitLabel->setGeometry(layout::waitLabel);
     wait_ = new QSpinBox(group);
-    wait_->setGeometry(layout::kWait);
-    wait_->setRange(1, kLongestWaitMinutes);
+    wait_->setGeometry(layout::wait);
+    wait_->setRange(1, longestWaitMinutes);
     // A typed number is stored once it is complete (Enter, Tab, leaving the
     // box), not digit by digit; the arrows store each step.
     wait_->setKeyboardTracking(false);
     waitLabel->setBuddy(wait_);
     auto* minutes = new QLabel(tr("minutes"), group);
-    minutes->setGeometry(layout::kMinutes);
+    minutes->setGeometry(layout::minutes);
 
     askPassword_ = new QCheckBox(tr("Ask for the &password"), group);
-    askPassword_->setGeometry(layout::kAskPassword);
+    askPassword_->setGeometry(layout::askPassword);
 
     auto* about = new QPushButton(tr("&About…"), group);
-    about->setGeometry(layout::kAbout);
+    about->setGeometry(layout::about);
     auto* password = new QPushButton(tr("Pass&word…"), group);
-    password->setGeometry(layout::kPassword);
+    password->setGeometry(layout::password);
     auto* test = new QPushButton(tr("&Test"), group);
-    test->setGeometry(layout::kTest);
+    test->setGeometry(layout::test);
 
     auto* close = new QPushButton(tr("Close"), this);
-    close->setGeometry(layout::kClose);
+    close->setGeometry(layout::close);
     close->setDefault(true);
 
-    connect(use_, &QCheckBox::toggled, this, [this](bool on) { Store(kActiveValue, on ? 1 : 0); });
-    connect(wait_, &QSpinBox::valueChanged, this, [this](int value) { Store(kTimeOutValue, value * 60L); });
+    connect(use_, &QCheckBox::toggled, this, [this](bool on) { Store(activeValue, on ? 1 : 0); });
+    connect(wait_, &QSpinBox::valueChanged, this, [this](int value) { Store(timeOutValue, value * 60L); });
     connect(askPassword_, &QCheckBox::toggled, this,
-            [this](bool on) { Store(kUsePasswordValue, on ? 1 : 0); });
+            [this](bool on) { Store(usePasswordValue, on ? 1 : 0); });
     connect(about, &QPushButton::clicked, this, [this] { RunTarv(about_, {QStringLiteral("/C")}); });
     connect(password, &QPushButton::clicked, this, [this] {
         RunTarv(password_, {QStringLiteral("/A"), QString::number(winId())});

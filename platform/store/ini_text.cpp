@@ -9,9 +9,9 @@ namespace tarv {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 // QSettings keeps keys outside any section in this one.
-constexpr std::string_view kGeneralSection = "General";
+constexpr std::string_view generalSection = "General";
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
@@ -178,7 +178,7 @@ IniLookup FindIniValue(std::string_view text, std::string_view section, std::str
         fault(0, "not UTF-8 text (a file saved as UTF-16?); nothing read");
         return result;
     }
-    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    if (text.starts_with(utf8Bom)) text.remove_prefix(utf8Bom.size());
 
     const std::string wanted = NormalisedKey(std::string(section) + '/' + std::string(key));
     std::string group;    // of the lines that follow, with a trailing '/' unless empty
@@ -201,7 +201,7 @@ IniLookup FindIniValue(std::string_view text, std::string_view section, std::str
                 continue;
             }
             const std::string name = NormalisedKey(UnescapedName(Trim(line.substr(1, line.size() - 2))));
-            group = name.empty() || name == kGeneralSection ? std::string() : name + '/';
+            group = name.empty() || name == generalSection ? std::string() : name + '/';
             inGroup = true;
             continue;
         }

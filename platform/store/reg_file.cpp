@@ -17,12 +17,12 @@ namespace tarv {
 
 namespace {
 
-constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
-constexpr std::string_view kHeader4 = "REGEDIT4";
+constexpr std::string_view header5 = "Windows Registry Editor Version 5.00";
+constexpr std::string_view header4 = "REGEDIT4";
 
 // Value types whose hex form holds text; version 5.00 files write that text
 // as UTF-16LE, REGEDIT4 files as the ANSI bytes themselves.
-constexpr std::array<std::uint32_t, 3> kTextTypes = {1, 2, 7};  // SZ, EXPAND_SZ, MULTI_SZ
+constexpr std::array<std::uint32_t, 3> textTypes = {1, 2, 7};  // SZ, EXPAND_SZ, MULTI_SZ
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
@@ -61,10 +61,10 @@ std::optional<std::string> KeyPathFault(std::string_view path) {
         const auto sep = path.find('\\', start);
         const std::string_view name = path.substr(start, sep == std::string_view::npos ? sep : sep - start);
         if (name.empty()) return "empty key name in the path";
-        if (CharCount(name) > kMaxKeyNameChars) {
-            return "key name longer than " + std::to_string(kMaxKeyNameChars) + " characters";
+        if (CharCount(name) > maxKeyNameChars) {
+            return "key name longer than " + std::to_string(maxKeyNameChars) + " characters";
         }
-        if (++depth > kMaxKeyDepth) return "key path deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+        if (++depth > maxKeyDepth) return "key path deeper than " + std::to_string(maxKeyDepth) + " levels";
         if (sep == std::string_view::npos) return std::nullopt;
         start = sep + 1;
     }
@@ -141,8 +141,8 @@ std::variant<ValueLine, std::string> ParseValueLine(std::string_view line, bool 
         auto name = ReadQuoted(line, rest);
         if (!name) return std::string("value name not closed by a quote");
         parsed.name = std::move(*name);
-        if (CharCount(parsed.name) > kMaxValueNameChars) {
-            return "value name longer than " + std::to_string(kMaxValueNameChars) + " characters";
+        if (CharCount(parsed.name) > maxValueNameChars) {
+            return "value name longer than " + std::to_string(maxValueNameChars) + " characters";
         }
     }
     rest = Trim(rest);
@@ -180,7 +180,7 @@ std::variant<ValueLine, std::string> ParseValueLine(std::string_view line, bool 
         if (!bytesText.starts_with(":")) return std::string("':' expected after hex");
         auto bytes = ReadHexBytes(bytesText.substr(1));
         if (bytes && version5 &&
-            std::find(kTextTypes.begin(), kTextTypes.end(), value.type) != kTextTypes.end()) {
+            std::find(textTypes.begin(), textTypes.end(), value.type) != textTypes.end()) {
             bytes = Utf16LeToUtf8(*bytes);
         }
         if (!bytes) return std::string("bad hex data");
@@ -332,7 +332,7 @@ void RegFileContents::RemoveValue(RegKeyData& key, std::string_view name) {
 }
 
 void RegFileContents::AddProblem(int line, std::string_view reason) {
-    if (problems_.size() < kMaxKeptProblems) {
+    if (problems_.size() < maxKeptProblems) {
         problems_.push_back({line, std::string(reason) + "; line skipped"});
     } else {
         ++moreProblems_;
@@ -340,7 +340,7 @@ void RegFileContents::AddProblem(int line, std::string_view reason) {
 }
 
 void RegFileContents::AddProblem(RegFileProblem problem) {
-    if (problems_.size() < kMaxKeptProblems) {
+    if (problems_.size() < maxKeptProblems) {
         problems_.push_back(std::move(problem));
     } else {
         ++moreProblems_;
@@ -352,13 +352,13 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
     const DecodedLines decoded = DecodeLines(bytes);
     const std::vector<std::string_view>& lines = decoded.lines;
     const std::string_view header = Trim(lines.front());
-    if (header != kHeader5 && header != kHeader4) {
+    if (header != header5 && header != header4) {
         contents.AddProblem(RegFileProblem{1, "not a registry file (the first line must be \"" +
-                                                  std::string(kHeader5) + "\" or \"" + std::string(kHeader4) +
+                                                  std::string(header5) + "\" or \"" + std::string(header4) +
                                                   "\"); no keys read"});
         return contents;
     }
-    const bool version5 = header == kHeader5;
+    const bool version5 = header == header5;
 
     Section section = Section::None;
     RegKeyData* key = nullptr;
@@ -426,7 +426,7 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
 }
 
 RegFileContents ReadRegFile(const std::filesystem::path& file) {
-    const BoundedFile in = ReadBoundedFile(file, kMaxRegFileBytes);
+    const BoundedFile in = ReadBoundedFile(file, maxRegFileBytes);
     if (!in.exists) return {};
     if (!in.problem.empty()) {
         RegFileContents contents;

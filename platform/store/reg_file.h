@@ -34,13 +34,13 @@ struct RegFileProblem {
 
 // The limits of the registry itself: deeper paths and longer names cannot
 // exist in it, so a file that holds them is at fault.
-inline constexpr std::size_t kMaxKeyDepth = 512;
-inline constexpr std::size_t kMaxKeyNameChars = 255;
-inline constexpr std::size_t kMaxValueNameChars = 16383;
+inline constexpr std::size_t maxKeyDepth = 512;
+inline constexpr std::size_t maxKeyNameChars = 255;
+inline constexpr std::size_t maxValueNameChars = 16383;
 // A registry file larger than this is not read at all.
-inline constexpr std::size_t kMaxRegFileBytes = std::size_t{4} << 20;
+inline constexpr std::size_t maxRegFileBytes = std::size_t{4} << 20;
 // Problems kept beyond this many are only counted.
-inline constexpr std::size_t kMaxKeptProblems = 10;
+inline constexpr std::size_t maxKeptProblems = 10;
 
 // The keys of one file, as a tree: every operation costs time in proportion
 // to the length of the path it is given, whatever the tree holds.
@@ -86,7 +86,7 @@ std::string FoldRegistryName(std::string_view name);
 RegFileContents ParseRegFile(const QByteArray& bytes);
 
 // A missing file gives no keys and no problems. The file is read without
-// blocking, and only when it is a regular file of at most kMaxRegFileBytes.
+// blocking, and only when it is a regular file of at most maxRegFileBytes.
 RegFileContents ReadRegFile(const std::filesystem::path& file);
 
 }  // namespace tarv

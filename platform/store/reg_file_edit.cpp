@@ -13,9 +13,9 @@ namespace tarv {
 
 namespace {
 
-constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
-constexpr std::string_view kHeader4 = "REGEDIT4";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view header5 = "Windows Registry Editor Version 5.00";
+constexpr std::string_view header4 = "REGEDIT4";
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
 // The file as UTF-8 text, and how to turn edited text back into its bytes.
 struct FileText {
@@ -223,20 +223,20 @@ struct Opened {
 Opened Open(const QByteArray& fileBytes) {
     Opened opened;
     if (fileBytes.isEmpty()) {
-        opened.lines = {std::string(kHeader5) + "\n", "\n"};
+        opened.lines = {std::string(header5) + "\n", "\n"};
         return opened;
     }
     opened.file = Decode(fileBytes);
     opened.lines = SplitLines(opened.file.text);
     opened.eol = LineEnd(opened.file.text);
     std::string_view header = Trim(opened.lines.front());
-    if (header.starts_with(kUtf8Bom)) header.remove_prefix(kUtf8Bom.size());
+    if (header.starts_with(utf8Bom)) header.remove_prefix(utf8Bom.size());
     header = Trim(header);
-    if (header != kHeader5 && header != kHeader4) {
-        opened.error = "not a registry file (its first line is neither \"" + std::string(kHeader5) +
-                       "\" nor \"" + std::string(kHeader4) + "\"); left as it is";
+    if (header != header5 && header != header4) {
+        opened.error = "not a registry file (its first line is neither \"" + std::string(header5) +
+                       "\" nor \"" + std::string(header4) + "\"); left as it is";
     }
-    opened.version5 = header == kHeader5;
+    opened.version5 = header == header5;
     return opened;
 }
 

@@ -15,7 +15,7 @@ namespace tarv {
 namespace {
 
 // The 32/64-bit view flags choose a view, they grant nothing.
-constexpr REGSAM kViewFlags = 0x0300;
+constexpr REGSAM viewFlags = 0x0300;
 
 bool IsPredefinedRoot(HKEY key) { return key >= HKEY_CLASSES_ROOT && key <= HKEY_DYN_DATA; }
 
@@ -52,7 +52,7 @@ public:
     LONG Open(HKEY parent, const char* subKey, REGSAM access, HKEY* result) {
         if (result == nullptr) return ERROR_INVALID_PARAMETER;
         *result = 0;
-        if ((access & ~(KEY_READ | kViewFlags)) != 0) return ERROR_ACCESS_DENIED;
+        if ((access & ~(KEY_READ | viewFlags)) != 0) return ERROR_ACCESS_DENIED;
         OpenKey key;
         if (IsPredefinedRoot(parent)) {
             key.currentUser = parent == HKEY_CURRENT_USER;

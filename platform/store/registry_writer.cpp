@@ -25,7 +25,7 @@ LONG Fail(LONG status, std::string reason) {
 // It is read as the saver reads it: a file the saver would not read is
 // not rewritten either.
 std::optional<QByteArray> ReadExisting(const std::filesystem::path& file) {
-    const BoundedFile in = ReadBoundedFile(file, kMaxRegFileBytes);
+    const BoundedFile in = ReadBoundedFile(file, maxRegFileBytes);
     if (!in.problem.empty()) {
         lastError = file.string() + ": " + in.problem;
         return std::nullopt;

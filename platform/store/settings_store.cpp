@@ -50,7 +50,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
                        const std::string& defaultValue) {
     const auto file = SettingsFilePath(app);
     if (!file) return defaultValue;
-    const BoundedFile in = ReadBoundedFile(*file, kMaxSettingsFileBytes);
+    const BoundedFile in = ReadBoundedFile(*file, maxSettingsFileBytes);
     if (!in.exists) return defaultValue;
     if (!in.problem.empty()) {
         ReportOnce(*file, 0, in.problem);
@@ -68,7 +68,7 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     // The store reads the file before it writes it: a file that cannot be
     // read safely (a FIFO would block it, a huge file stall it) is not
     // written either.
-    const BoundedFile existing = ReadBoundedFile(*file, kMaxSettingsFileBytes);
+    const BoundedFile existing = ReadBoundedFile(*file, maxSettingsFileBytes);
     if (existing.exists && !existing.problem.empty()) {
         ReportOnce(*file, 0, existing.problem);
         return false;

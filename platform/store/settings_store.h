@@ -12,11 +12,11 @@
 namespace tarv {
 
 // A settings file larger than this is not read at all.
-inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
+inline constexpr std::size_t maxSettingsFileBytes = std::size_t{1} << 20;
 
 // The value, or `defaultValue` when the file, section or key is missing.
 // The file is read without blocking and only when it is a regular file of
-// at most kMaxSettingsFileBytes; a file that exists but cannot be read or
+// at most maxSettingsFileBytes; a file that exists but cannot be read or
 // understood, or a value in a form other than text, gives `defaultValue`
 // and is reported on standard error, each fault once.
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,

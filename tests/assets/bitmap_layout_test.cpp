@@ -16,7 +16,7 @@ struct PictureLayout {
     int bitsPerPixel;
 };
 
-constexpr PictureLayout kPictures[] = {
+constexpr PictureLayout pictures[] = {
     {"frame0.bmp", 85, 78, 8},       {"frame1.bmp", 85, 78, 8},    {"frame2.bmp", 85, 78, 8},
     {"frame3.bmp", 85, 78, 8},       {"frame4.bmp", 85, 78, 8},    {"frame5.bmp", 85, 78, 8},
     {"frame6.bmp", 85, 78, 8},       {"frame7.bmp", 85, 78, 8},    {"night_scene.bmp", 358, 199, 8},
@@ -58,7 +58,7 @@ TEST_P(BitmapLayout, HeadersSizeAndPaddingMatchTheDepth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, BitmapLayout, testing::ValuesIn(kPictures),
+INSTANTIATE_TEST_SUITE_P(Pictures, BitmapLayout, testing::ValuesIn(pictures),
                          [](const testing::TestParamInfo<PictureLayout>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));

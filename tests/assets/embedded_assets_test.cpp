@@ -22,7 +22,7 @@ TEST(EmbeddedAssets, EveryPictureAndIconLoadsAtItsSize) {
         {nightScene, 358, 199}, {waterStrip, 452, 34}, {monitor, 189, 174}, {monitorMask, 189, 174},
         {smallScene, 108, 88},  {flyerIcon, 32, 32},   {keysIcon, 32, 32},  {dotsIcon, 32, 32},
     };
-    for (int k = 0; k < kFrameCount; ++k) all.push_back({frame(k), 85, 78});
+    for (int k = 0; k < frameCount; ++k) all.push_back({frame(k), 85, 78});
     for (const Embedded& e : all) {
         const QImage image(QString::fromLatin1(e.path));
         ASSERT_FALSE(image.isNull()) << e.path;

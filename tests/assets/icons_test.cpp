@@ -15,7 +15,7 @@ struct IconSpec {
     bool seeThroughBackground;
 };
 
-constexpr IconSpec kIcons[] = {{"flyer.ico", false}, {"keys.ico", true}, {"dots.ico", true}};
+constexpr IconSpec icons[] = {{"flyer.ico", false}, {"keys.ico", true}, {"dots.ico", true}};
 
 // Names the case by its file in test listings.
 void PrintTo(const IconSpec& spec, std::ostream* out) { *out << spec.file; }
@@ -68,7 +68,7 @@ TEST_P(IconFile, TransparentWhereTheBackgroundShowsThrough) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, IconFile, testing::ValuesIn(kIcons),
+INSTANTIATE_TEST_SUITE_P(Icons, IconFile, testing::ValuesIn(icons),
                          [](const testing::TestParamInfo<IconSpec>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));

@@ -10,55 +10,55 @@
 namespace tarv::test {
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb white{255, 255, 255};
 
 TEST(MonitorPicture, MaskAndMonitorAgreePixelByPixel) {
     const DibPixels monitor = readBmp(picture("monitor.bmp")).pixels;
     const DibPixels mask = readBmp(picture("monitor_mask.bmp")).pixels;
     ASSERT_EQ(mask.palette.size(), 2u);
-    EXPECT_EQ(mask.palette[0], kBlack);
-    EXPECT_EQ(mask.palette[1], kWhite);
+    EXPECT_EQ(mask.palette[0], black);
+    EXPECT_EQ(mask.palette[1], white);
     ASSERT_EQ(monitor.width, mask.width);
     ASSERT_EQ(monitor.height, mask.height);
 
     int outside = 0;
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
-            if (mask.at(x, y) == kWhite) {
+            if (mask.at(x, y) == white) {
                 ++outside;
-                EXPECT_EQ(monitor.at(x, y), kBlack) << "monitor shows outside its mask at " << x << "," << y;
+                EXPECT_EQ(monitor.at(x, y), black) << "monitor shows outside its mask at " << x << "," << y;
             } else {
-                EXPECT_EQ(mask.at(x, y), kBlack);
+                EXPECT_EQ(mask.at(x, y), black);
             }
         }
     }
     // The corners lie outside the rounded bezel.
-    EXPECT_EQ(mask.at(0, 0), kWhite);
-    EXPECT_EQ(mask.at(mask.width - 1, mask.height - 1), kWhite);
+    EXPECT_EQ(mask.at(0, 0), white);
+    EXPECT_EQ(mask.at(mask.width - 1, mask.height - 1), white);
     EXPECT_GT(outside, 0);
 }
 
 // The screen: columns 18 to 170, rows 18 to 130. The about dialog covers
 // exactly this and the shadow line under it with its small-scene box.
-constexpr int kScreenLeft = 18, kScreenTop = 18, kScreenRight = 170, kScreenBottom = 130;
+constexpr int screenLeft = 18, screenTop = 18, screenRight = 170, screenBottom = 130;
 
 bool onScreen(int x, int y) {
-    return x >= kScreenLeft && x <= kScreenRight && y >= kScreenTop && y <= kScreenBottom;
+    return x >= screenLeft && x <= screenRight && y >= screenTop && y <= screenBottom;
 }
 
 TEST(MonitorPicture, ScreenIsBlackAndCountsAsMonitor) {
     const DibPixels monitor = readBmp(picture("monitor.bmp")).pixels;
     const DibPixels mask = readBmp(picture("monitor_mask.bmp")).pixels;
-    for (int y = kScreenTop; y <= kScreenBottom; ++y) {
-        for (int x = kScreenLeft; x <= kScreenRight; ++x) {
-            ASSERT_EQ(monitor.at(x, y), kBlack) << x << "," << y;
-            ASSERT_EQ(mask.at(x, y), kBlack) << x << "," << y;
+    for (int y = screenTop; y <= screenBottom; ++y) {
+        for (int x = screenLeft; x <= screenRight; ++x) {
+            ASSERT_EQ(monitor.at(x, y), black) << x << "," << y;
+            ASSERT_EQ(mask.at(x, y), black) << x << "," << y;
         }
     }
     // The bezel around it is not black.
-    EXPECT_NE(monitor.at(10, 70), kBlack);
-    EXPECT_NE(monitor.at(94, 8), kBlack);
+    EXPECT_NE(monitor.at(10, 70), black);
+    EXPECT_NE(monitor.at(94, 8), black);
 }
 
 // No black of the glass spills past the rectangle: the ring of bezel
@@ -68,16 +68,16 @@ TEST(MonitorPicture, TheRingAroundTheScreenIsBezel) {
     const DibPixels monitor = readBmp(picture("monitor.bmp")).pixels;
     const DibPixels mask = readBmp(picture("monitor_mask.bmp")).pixels;
     constexpr int ring = 4;
-    for (int y = kScreenTop - ring; y <= kScreenBottom + ring; ++y) {
-        for (int x = kScreenLeft - ring; x <= kScreenRight + ring; ++x) {
+    for (int y = screenTop - ring; y <= screenBottom + ring; ++y) {
+        for (int x = screenLeft - ring; x <= screenRight + ring; ++x) {
             if (onScreen(x, y)) continue;
-            EXPECT_NE(monitor.at(x, y), kBlack) << "black outside the screen at " << x << "," << y;
-            EXPECT_EQ(mask.at(x, y), kBlack) << "the ring is not part of the monitor at " << x << "," << y;
+            EXPECT_NE(monitor.at(x, y), black) << "black outside the screen at " << x << "," << y;
+            EXPECT_EQ(mask.at(x, y), black) << "the ring is not part of the monitor at " << x << "," << y;
         }
     }
-    const Rgb shadow = monitor.at(kScreenLeft, kScreenBottom + 1);
-    for (int x = kScreenLeft; x <= kScreenRight; ++x)
-        EXPECT_EQ(monitor.at(x, kScreenBottom + 1), shadow) << "the shadow line breaks at column " << x;
+    const Rgb shadow = monitor.at(screenLeft, screenBottom + 1);
+    for (int x = screenLeft; x <= screenRight; ++x)
+        EXPECT_EQ(monitor.at(x, screenBottom + 1), shadow) << "the shadow line breaks at column " << x;
 }
 
 }  // namespace

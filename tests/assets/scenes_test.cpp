@@ -9,8 +9,8 @@
 namespace tarv::test {
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb white{255, 255, 255};
 
 bool isBlueViolet(Rgb c) { return c.b > 120 && c.b > c.r && c.b > c.g; }
 bool isOrange(Rgb c) { return c.r > 200 && c.g > 70 && c.g < 190 && c.b < 90; }
@@ -27,7 +27,7 @@ bool anyIn(const DibPixels& p, int rowFrom, bool (*test)(Rgb)) {
 
 void expectBlack(const DibPixels& p, int x0, int y0, int x1, int y1) {
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) ASSERT_EQ(p.at(x, y), kBlack) << x << "," << y;
+        for (int x = x0; x <= x1; ++x) ASSERT_EQ(p.at(x, y), black) << x << "," << y;
     }
 }
 
@@ -50,12 +50,12 @@ TEST(WaterStrip, TopRowsAreBlackAndWavesBelow) {
 TEST(SmallScene, BorderIsWhite) {
     const DibPixels scene = readBmp(picture("small_scene.bmp")).pixels;
     for (int x = 0; x < scene.width; ++x) {
-        EXPECT_EQ(scene.at(x, 0), kWhite) << x;
-        EXPECT_EQ(scene.at(x, scene.height - 1), kWhite) << x;
+        EXPECT_EQ(scene.at(x, 0), white) << x;
+        EXPECT_EQ(scene.at(x, scene.height - 1), white) << x;
     }
     for (int y = 0; y < scene.height; ++y) {
-        EXPECT_EQ(scene.at(0, y), kWhite) << y;
-        EXPECT_EQ(scene.at(scene.width - 1, y), kWhite) << y;
+        EXPECT_EQ(scene.at(0, y), white) << y;
+        EXPECT_EQ(scene.at(scene.width - 1, y), white) << y;
     }
     EXPECT_TRUE(anyIn(scene, 0, isGreen)) << "the flyer and the palm";
 }

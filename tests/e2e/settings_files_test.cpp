@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "character device"},
         UnfitRegistry{"Oversized",
                       [](const auto& file) {
-                          test::WriteFile(file, protectionOn + std::string(kMaxRegFileBytes, ';') + "\n");
+                          test::WriteFile(file, protectionOn + std::string(maxRegFileBytes, ';') + "\n");
                       },
                       "larger than"},
         UnfitRegistry{"DeepKeyPath", [](const auto& file) { test::WriteFile(file, DeepKeyPath()); },

@@ -25,17 +25,17 @@ namespace {
 
 namespace layout = host::layout;
 
-constexpr const char* kSettingsTitle = "Screen Saver";
-constexpr const char* kChangePasswordTitle = "Tukar Kata Laluan";
+constexpr const char* settingsTitle = "Screen Saver";
+constexpr const char* changePasswordTitle = "Tukar Kata Laluan";
 
 // Values the program must leave alone, around the two it changes.
-const std::string kHeader =
+const std::string header =
     "Windows Registry Editor Version 5.00\r\n"
     "\r\n"
     "; kept by hand\r\n"
     "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
     "\"Wallpaper\"=\"C:\\\\night.bmp\"\r\n";
-const std::string kTail =
+const std::string tail =
     "\"Blob\"=hex:00,ff,\\\r\n"
     "  10\r\n"
     "\r\n"
@@ -44,13 +44,13 @@ const std::string kTail =
 
 std::string registry(const std::string& usePassword, const std::string& timeOut,
                      const std::string& active = "1") {
-    return kHeader + "\"ScreenSaveUsePassword\"=\"" + usePassword + "\"\r\n" + "\"ScreenSaveTimeOut\"=\"" +
-           timeOut + "\"\r\n" + "\"ScreenSaveActive\"=\"" + active + "\"\r\n" + kTail;
+    return header + "\"ScreenSaveUsePassword\"=\"" + usePassword + "\"\r\n" + "\"ScreenSaveTimeOut\"=\"" +
+           timeOut + "\"\r\n" + "\"ScreenSaveActive\"=\"" + active + "\"\r\n" + tail;
 }
 
 // The flyer's frames as the preview shows them: unscaled at the inner
 // top-left corner of its box, inside the box's one-pixel border.
-constexpr int kFrameWidth = 85, kFrameHeight = 78, kBorder = 1;
+constexpr int frameWidth = 85, frameHeight = 78, border = 1;
 
 const test::DibPixels& flyerFrame(int k) {
     static const std::vector<test::DibPixels> frames = [] {
@@ -69,8 +69,8 @@ int shownFrame(const ScreenImage& picture) {
     const Rect& area = picture.area();
     for (int k = 0; k < 8; ++k) {
         bool same = true;
-        for (int y = 0; y < kFrameHeight && same; ++y) {
-            for (int x = 0; x < kFrameWidth && same; ++x) {
+        for (int y = 0; y < frameHeight && same; ++y) {
+            for (int x = 0; x < frameWidth && same; ++x) {
                 const Rgb got = picture.at(area.x + x, area.y + y);
                 const test::Rgb want = flyerFrame(k).at(x, y);
                 same = got.r == want.r && got.g == want.g && got.b == want.b;
@@ -87,7 +87,7 @@ protected:
 
     void open() {
         settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.Path().string()}});
-        ASSERT_NO_FATAL_FAILURE(waitForWindow(kSettingsTitle, window));
+        ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));
         ASSERT_TRUE(waitUntil([&] { return x().viewable(window); }, "the settings window to show"));
         // Shown and settled: it has handled everything up to now, so input goes to the controls.
         ASSERT_TRUE(waitUntilIdle(settings->pid()));
@@ -95,7 +95,7 @@ protected:
 
     Point centreOf(const QRect& rect, bool inGroup = false) {
         const Rect c = x().geometryInRoot(window);
-        const QPoint offset = inGroup ? layout::kGroup.topLeft() : QPoint();
+        const QPoint offset = inGroup ? layout::group.topLeft() : QPoint();
         return {c.x + offset.x() + rect.center().x(), c.y + offset.y() + rect.center().y()};
     }
 
@@ -123,8 +123,8 @@ protected:
     // Where the preview's flyer shows on the screen.
     Rect flyerOnScreen() {
         const Rect c = x().geometryInRoot(window);
-        return {c.x + layout::kPreview.x() + kBorder, c.y + layout::kPreview.y() + kBorder, kFrameWidth,
-                kFrameHeight};
+        return {c.x + layout::preview.x() + border, c.y + layout::preview.y() + border, frameWidth,
+                frameHeight};
     }
     int frameShown() { return shownFrame(ScreenImage::grab(dpy(), flyerOnScreen())); }
 
@@ -132,8 +132,8 @@ protected:
     bool previewInTheArea() {
         for (const Window child : childrenOf(window)) {
             const Rect r = x().geometryInRoot(child), c = x().geometryInRoot(window);
-            if (r == Rect{c.x + layout::kPreview.x(), c.y + layout::kPreview.y(), layout::kPreview.width(),
-                          layout::kPreview.height()}) {
+            if (r == Rect{c.x + layout::preview.x(), c.y + layout::preview.y(), layout::preview.width(),
+                          layout::preview.height()}) {
                 return !childrenOf(child).empty();
             }
         }
@@ -161,11 +161,11 @@ TEST_F(SettingsTest, TheProtectionBoxAndTheWaitRoundTripThroughTheRegistryFileKe
     config.WriteRegistry(registry("0", "600"));
     ASSERT_NO_FATAL_FAILURE(open());
 
-    tick(layout::kAskPassword);
+    tick(layout::askPassword);
     ASSERT_TRUE(fileBecomes(registry("1", "600")));
 
     // Into the wait box with the pointer, then typed over.
-    click(layout::kWait);
+    click(layout::wait);
     pressKey(dpy(), XK_End);
     for (int i = 0; i < 3; ++i) pressKey(dpy(), XK_BackSpace);
     pressKey(dpy(), XK_2);
@@ -175,17 +175,17 @@ TEST_F(SettingsTest, TheProtectionBoxAndTheWaitRoundTripThroughTheRegistryFileKe
 
     // Closed and opened again, the window shows what the file says: one more
     // click clears the box, one step up makes 26 minutes.
-    click(layout::kClose, false);
+    click(layout::close, false);
     ASSERT_EQ(settings->waitForExit(), 0) << settings->errorOutput();
     ASSERT_NO_FATAL_FAILURE(open());
-    tick(layout::kAskPassword);
+    tick(layout::askPassword);
     ASSERT_TRUE(fileBecomes(registry("0", "1500")));
-    click(layout::kWait);
+    click(layout::wait);
     pressKey(dpy(), XK_Up);
     ASSERT_TRUE(fileBecomes(registry("0", "1560")));
 
     // The pointer on the first box, Tab and Space on the protection box.
-    tick(layout::kUse);
+    tick(layout::use);
     ASSERT_TRUE(fileBecomes(registry("0", "1560", "0")));
     pressKey(dpy(), XK_Tab);  // to the wait
     pressKey(dpy(), XK_Tab);  // to the protection box
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, SettingsClosingTest,
     ::testing::Values(
         Closing{"CloseButton",
-                [](SettingsTest& t) { static_cast<SettingsClosingTest&>(t).click(layout::kClose, false); }},
+                [](SettingsTest& t) { static_cast<SettingsClosingTest&>(t).click(layout::close, false); }},
         Closing{"CloseBox",
                 [](SettingsTest& t) {
                     auto& s = static_cast<SettingsClosingTest&>(t);
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](SettingsTest& t) {
                     // Into the wait box, then Tab on to Close and Space.
                     auto& s = static_cast<SettingsClosingTest&>(t);
-                    s.click(layout::kWait);
+                    s.click(layout::wait);
                     for (int i = 0; i < 5; ++i) pressKey(s.display(), XK_Tab);
                     pressKey(s.display(), XK_space);
                 }}),
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
     ASSERT_NO_FATAL_FAILURE(open());
-    click(layout::kAbout);
+    click(layout::about);
     Window about = 0;
     ASSERT_NO_FATAL_FAILURE(waitForWindow("Screensaver by QIM's", about));
     ASSERT_TRUE(waitForFocus(about));
@@ -256,7 +256,7 @@ TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
                           "the about dialog to close"));
 
     ASSERT_TRUE(waitUntilIdle(settings->pid()));
-    click(layout::kTest);
+    click(layout::test);
     ASSERT_TRUE(waitUntil([&] { return !x().mappedTopLevelsTitled(saverCaption).empty(); }, "the saver"));
     ASSERT_TRUE(waitUntil([&] { return x().keyboardGrabbedElsewhere(); }, "the saver to take the keyboard"));
     pressKey(dpy(), XK_space);
@@ -273,18 +273,18 @@ TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
     std::filesystem::copy_file(programBesideTarv("tarv-settings"), bin.path() / "tarv-settings");
     TarvRun alone(bin.path() / "tarv-settings", displayName(), {},
                   {{"XDG_CONFIG_HOME", config.Path().string()}, {"PATH", "/usr/bin:/bin"}});
-    ASSERT_NO_FATAL_FAILURE(waitForWindow(kSettingsTitle, window));
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));
     ASSERT_TRUE(
         waitUntil([&] { return alone.errorOutput().find("tarv cannot be found") != std::string::npos; },
                   "the message on stderr"))
         << alone.errorOutput();
     ASSERT_TRUE(waitUntilIdle(alone.pid()));
-    movePointerTo(dpy(), centreOf(layout::kAbout, true));
+    movePointerTo(dpy(), centreOf(layout::about, true));
     clickButton(dpy());
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(kSettingsTitle).size() == 2; },
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(settingsTitle).size() == 2; },
                           "a message box over the window"));
     pressKey(dpy(), XK_Return);
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(kSettingsTitle).size() == 1; },
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(settingsTitle).size() == 1; },
                           "the message box to close"));
     EXPECT_TRUE(alone.running());
 }
@@ -294,7 +294,7 @@ TEST_F(SettingsTest, ThePreviewShowsTheFlyerFramesWithin400MsOfOpening) {
     settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.Path().string()}});
     ASSERT_TRUE(waitUntil(
         [&] {
-            const auto found = x().mappedTopLevelsTitled(kSettingsTitle);
+            const auto found = x().mappedTopLevelsTitled(settingsTitle);
             window = found.empty() ? 0 : found.front();
             return window != 0 && x().viewable(window);
         },
@@ -314,9 +314,9 @@ TEST_F(SettingsTest, ThePreviewShowsTheFlyerFramesWithin400MsOfOpening) {
 
 TEST_F(SettingsTest, PasswordOpensTheChangePasswordDialogCentredOverTheWindow) {
     ASSERT_NO_FATAL_FAILURE(open());
-    click(layout::kPassword);
+    click(layout::password);
     Window dialog = 0;
-    ASSERT_NO_FATAL_FAILURE(waitForWindow(kChangePasswordTitle, dialog));
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(changePasswordTitle, dialog));
     const Rect host = x().geometryInRoot(x().topLevelAncestor(window));
     Rect frame;
     ASSERT_TRUE(waitUntil(

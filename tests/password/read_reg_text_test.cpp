@@ -10,7 +10,7 @@
 namespace tarv {
 namespace {
 
-constexpr const char* kDesktop = "Control Panel\\Desktop";
+constexpr const char* desktop = "Control Panel\\Desktop";
 
 std::string HexBytes(int count, const char* byte) {
     std::string hex;
@@ -87,20 +87,20 @@ TEST_P(ReadRegTextCases, GivesTheSpecifiedText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadRegTextCases,
     ::testing::Values(
-        ReadCase{"DwordOne", Root::CurrentUser, kDesktop, "ScreenSaveUsePassword", "001", true},
-        ReadCase{"DwordZero", Root::CurrentUser, kDesktop, "DwordZero", "000", true},
-        ReadCase{"StringOne", Root::CurrentUser, kDesktop, "StringOne", "1", true},
-        ReadCase{"StringZero", Root::CurrentUser, kDesktop, "StringZero", "0", true},
-        ReadCase{"Exactly255Bytes", Root::CurrentUser, kDesktop, "Fits", std::string(254, 'x'), true},
-        ReadCase{"MoreThan255Bytes", Root::CurrentUser, kDesktop, "TooLong", "", true},
-        ReadCase{"ZeroBytes", Root::CurrentUser, kDesktop, "NoBytes", "", true},
-        ReadCase{"MissingValue", Root::CurrentUser, kDesktop, "NoSuchValue", "", true},
+        ReadCase{"DwordOne", Root::CurrentUser, desktop, "ScreenSaveUsePassword", "001", true},
+        ReadCase{"DwordZero", Root::CurrentUser, desktop, "DwordZero", "000", true},
+        ReadCase{"StringOne", Root::CurrentUser, desktop, "StringOne", "1", true},
+        ReadCase{"StringZero", Root::CurrentUser, desktop, "StringZero", "0", true},
+        ReadCase{"Exactly255Bytes", Root::CurrentUser, desktop, "Fits", std::string(254, 'x'), true},
+        ReadCase{"MoreThan255Bytes", Root::CurrentUser, desktop, "TooLong", "", true},
+        ReadCase{"ZeroBytes", Root::CurrentUser, desktop, "NoBytes", "", true},
+        ReadCase{"MissingValue", Root::CurrentUser, desktop, "NoSuchValue", "", true},
         ReadCase{"MissingKey", Root::CurrentUser, "Control Panel\\Nowhere", "ScreenSaveUsePassword", "",
                  true},
-        ReadCase{"OtherRootHasNoKeys", Root::LocalMachine, kDesktop, "ScreenSaveUsePassword", "", false},
-        ReadCase{"RootZero", Root::Zero, kDesktop, "ScreenSaveUsePassword", "", false},
-        ReadCase{"RootMinusOne", Root::MinusOne, kDesktop, "ScreenSaveUsePassword", "", false},
-        ReadCase{"PastTheLastRoot", Root::PastLastRoot, kDesktop, "ScreenSaveUsePassword", "", false},
+        ReadCase{"OtherRootHasNoKeys", Root::LocalMachine, desktop, "ScreenSaveUsePassword", "", false},
+        ReadCase{"RootZero", Root::Zero, desktop, "ScreenSaveUsePassword", "", false},
+        ReadCase{"RootMinusOne", Root::MinusOne, desktop, "ScreenSaveUsePassword", "", false},
+        ReadCase{"PastTheLastRoot", Root::PastLastRoot, desktop, "ScreenSaveUsePassword", "", false},
         // "Desktop" lies below the opened key, but only predefined roots count.
         ReadCase{"OpenedKeyHandle", Root::OpenedKey, "Desktop", "ScreenSaveUsePassword", "", false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -20,8 +20,8 @@
 namespace tarv {
 namespace {
 
-constexpr const char* kApp = "Tavuni";
-constexpr const char* kSection = "Tarv Screen Saver";
+constexpr const char* app = "Tavuni";
+constexpr const char* section = "Tarv Screen Saver";
 
 class StoredPasswordTest : public ::testing::Test {
 protected:
@@ -32,14 +32,14 @@ protected:
 TEST_F(StoredPasswordTest, TheUsersFilesLieInTheConfigurationFolder) {
     UseTheUsersDataFiles();  // from XDG_CONFIG_HOME, the test's folder
     EXPECT_EQ(RegistryFilePath(), config_.Path() / "tarv" / "registry.reg");
-    EXPECT_EQ(SettingsFilePath(kApp), IniFile());
+    EXPECT_EQ(SettingsFilePath(app), IniFile());
 }
 
 TEST_F(StoredPasswordTest, StoredPasswordLivesInTavuniIni) {
     EXPECT_EQ(ReadStoredPassword(), "");
     ASSERT_TRUE(WriteStoredPassword("Ab3$x"));
     EXPECT_EQ(ReadStoredPassword(), "Ab3$x");
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", ""), "Ab3$x");
+    EXPECT_EQ(GetSetting(app, section, "Katalaluan", ""), "Ab3$x");
     ASSERT_TRUE(WriteStoredPassword(""));
     EXPECT_EQ(ReadStoredPassword(), "");
 }
@@ -123,7 +123,7 @@ TEST_P(FailedWrite, IsReportedAndKeepsTheOldFile) {
         EXPECT_EQ(test::ReadFile(file), before);
         EXPECT_EQ(ReadStoredPassword(), "old");
         // Nor does the refused value come back with the next write.
-        ASSERT_TRUE(SaveSetting(kApp, "Other", "Key", "value"));
+        ASSERT_TRUE(SaveSetting(app, "Other", "Key", "value"));
         EXPECT_EQ(ReadStoredPassword(), "old");
     }
 }

@@ -17,7 +17,7 @@
 namespace tarv {
 namespace {
 
-constexpr const char* kHeader = "Windows Registry Editor Version 5.00\n";
+constexpr const char* version5Header = "Windows Registry Editor Version 5.00\n";
 
 struct Value {
     LONG status = ERROR_SUCCESS;
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(RegistryTest, TooSmallBufferFillsNothingAndTellsTheSize) {
-    config_.WriteRegistry(std::string(kHeader) +
+    config_.WriteRegistry(std::string(version5Header) +
                           "[HKCU\\Control Panel\\Desktop]\n\"Wallpaper\"=\"abcdef\"\n");
     HKEY key = 0;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key), ERROR_SUCCESS);
@@ -62,7 +62,7 @@ TEST_F(RegistryTest, TooSmallBufferFillsNothingAndTellsTheSize) {
 }
 
 TEST_F(RegistryTest, NamesIgnoreLetterCase) {
-    config_.WriteRegistry(std::string(kHeader) +
+    config_.WriteRegistry(std::string(version5Header) +
                           "[hkey_current_user\\Control Panel\\Desktop]\n\"ScreenSaveUsePassword\"=\"1\"\n"
                           "[HKEY_CURRENT_USER\\Software\\Ünïcode]\n\"Ärger\"=dword:00000002\n");
     EXPECT_EQ(Read("CONTROL PANEL\\desktop", "screensaveusepassword").data, Bytes({"1\0", 2}));
@@ -81,7 +81,7 @@ TEST_F(RegistryTest, ReadsTheUtf16FileRegeditWrites) {
 }
 
 TEST_F(RegistryTest, HandlesAreFreshAndCloseOnce) {
-    config_.WriteRegistry(std::string(kHeader) + "[HKEY_CURRENT_USER\\Control Panel]\n");
+    config_.WriteRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Control Panel]\n");
     HKEY first = 0;
     HKEY second = 0;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &first), ERROR_SUCCESS);
@@ -113,7 +113,7 @@ struct ValueForm {
     std::string file;  // after the header line and the key line
     DWORD type;
     std::vector<BYTE> data;
-    const char* header = kHeader;
+    const char* header = version5Header;
 };
 
 void PrintTo(const ValueForm& form, std::ostream* os) { *os << form.name; }
@@ -147,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, DefaultValueIsTheEmptyName) {
-    config_.WriteRegistry(std::string(kHeader) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
+    config_.WriteRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
     EXPECT_EQ(Read("Test", "").data, Bytes({"plain\0", 6}));
     EXPECT_EQ(Read("Test", nullptr).data, Bytes({"plain\0", 6}));
 }
 
 TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
-    config_.WriteRegistry(std::string(kHeader) +
+    config_.WriteRegistry(std::string(version5Header) +
                           "\"Orphan\"=\"1\"\n"  // 2: before any key
                           "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
                           "\"Good\"=\"1\"\n"
@@ -187,7 +187,7 @@ TEST_F(RegistryTest, FileWithoutHeaderGivesNoKeys) {
 }
 
 TEST_F(RegistryTest, RemovedKeyTakesTheKeysBelowItAlong) {
-    config_.WriteRegistry(std::string(kHeader) +
+    config_.WriteRegistry(std::string(version5Header) +
                           "[HKCU\\A\\B\\C]\n\"V\"=\"1\"\n[HKCU\\A\\Bx]\n\"V\"=\"2\"\n[-HKCU\\a\\b]\n");
     EXPECT_EQ(Read("A\\B\\C", "V").status, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(Read("A\\B", "V").status, ERROR_FILE_NOT_FOUND);
@@ -218,7 +218,7 @@ TEST_P(RegistryUnfitFiles, HoldNoKeysAndAreToldInOneLine) {
     EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
 }
 
-const std::string kProtected = std::string(kHeader) +
+const std::string protectedFile = std::string(version5Header) +
                                "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
                                "\"ScreenSaveUsePassword\"=\"1\"\n";
 
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "directory"},
         UnfitFile{"Oversized",
                   [](const auto& file) {
-                      test::WriteFile(file, kProtected + std::string(kMaxRegFileBytes, ';') + "\n");
+                      test::WriteFile(file, protectedFile + std::string(maxRegFileBytes, ';') + "\n");
                   },
                   "larger than"},
         UnfitFile{"NotUtf8Header", [](const auto& file) { test::WriteFile(file, "\xff\xfe\x00garbage\n"); },
@@ -260,7 +260,7 @@ std::string KeyPath(std::size_t depth, const std::string& name = "k") {
 }
 
 TEST_P(RegistryLimits, SkipOnlyTheirLine) {
-    config_.WriteRegistry(std::string(kHeader) + "[HKCU\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n" +
+    config_.WriteRegistry(std::string(version5Header) + "[HKCU\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n" +
                           GetParam().line + "\n\"Orphan\"=\"2\"\n[HKCU\\After]\n\"Later\"=\"3\"\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Read("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
@@ -275,29 +275,29 @@ TEST_P(RegistryLimits, SkipOnlyTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, RegistryLimits,
     ::testing::Values(OverLimit{"DeepKeyPath", KeyPath(100000), "deeper than 512"},
-                      OverLimit{"JustTooDeep", KeyPath(kMaxKeyDepth + 1), "deeper than 512"},
-                      OverLimit{"LongKeyName", KeyPath(2, std::string(kMaxKeyNameChars + 1, 'n')),
+                      OverLimit{"JustTooDeep", KeyPath(maxKeyDepth + 1), "deeper than 512"},
+                      OverLimit{"LongKeyName", KeyPath(2, std::string(maxKeyNameChars + 1, 'n')),
                                 "longer than 255"},
-                      OverLimit{"LongValueName", "\"" + std::string(kMaxValueNameChars + 1, 'v') + "\"=\"x\"",
+                      OverLimit{"LongValueName", "\"" + std::string(maxValueNameChars + 1, 'v') + "\"=\"x\"",
                                 "longer than 16383", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, KeysAtTheLimitsAreRead) {
-    const std::string name(kMaxKeyNameChars, 'n');
+    const std::string name(maxKeyNameChars, 'n');
     std::string path = name;
-    for (std::size_t i = 1; i < kMaxKeyDepth; ++i) path += "\\k";
-    config_.WriteRegistry(std::string(kHeader) + "[HKCU\\" + path + "]\n\"V\"=\"deep\"\n");
+    for (std::size_t i = 1; i < maxKeyDepth; ++i) path += "\\k";
+    config_.WriteRegistry(std::string(version5Header) + "[HKCU\\" + path + "]\n\"V\"=\"deep\"\n");
     EXPECT_EQ(Read(path.c_str(), "V").data, Bytes({"deep\0", 5}));
 }
 
 TEST_F(RegistryTest, ManyBadLinesAreToldFirstTenThenCounted) {
-    std::string file = kHeader;
+    std::string file = version5Header;
     for (int i = 0; i < 1000; ++i) file += "garbage\n";
     config_.WriteRegistry(file);
     ::testing::internal::CaptureStderr();
     Read("Control Panel\\Desktop", "Good");
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
-    ASSERT_EQ(reports.size(), kMaxKeptProblems + 1);
+    ASSERT_EQ(reports.size(), maxKeptProblems + 1);
     EXPECT_NE(reports.back().find("990 more lines skipped"), std::string::npos) << reports.back();
 }
 

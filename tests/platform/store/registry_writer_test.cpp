@@ -17,7 +17,7 @@
 namespace tarv {
 namespace {
 
-constexpr const char* kDesktop = "Control Panel\\Desktop";
+constexpr const char* desktop = "Control Panel\\Desktop";
 
 std::vector<BYTE> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -94,7 +94,7 @@ TEST_P(WrittenValues, ReadBackAsWrittenAndAgainAfterAnotherWrite) {
     }
 }
 
-const std::vector<WrittenValue> kValues = {
+const std::vector<WrittenValue> values = {
     {"Flag", "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})},
     {"EmptyString", "S", REG_SZ, Bytes({"\0", 1})},
     {"QuotesAndBackslashes", "Odd \"name\" \\", REG_SZ, Bytes({"a\"b\\c\0", 6})},
@@ -114,7 +114,7 @@ const std::vector<WrittenValue> kValues = {
 std::vector<ValueInFile> Cases() {
     std::vector<ValueInFile> cases;
     for (const char* header : {"", "Windows Registry Editor Version 5.00\n\n", "REGEDIT4\r\n\r\n"}) {
-        for (const auto& value : kValues) cases.push_back({value, header});
+        for (const auto& value : values) cases.push_back({value, header});
     }
     return cases;
 }
@@ -147,8 +147,8 @@ TEST_F(RegistryWriterTest, KeepsEveryOtherLineByteForByte) {
         "\"ScreenSaveTimeOut\"=\"1\"\r\n";
     config_.WriteRegistry(before);
 
-    ASSERT_EQ(Write(kDesktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
-    ASSERT_EQ(Write(kDesktop, "ScreenSaveUsePassword", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(Write(desktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
+    ASSERT_EQ(Write(desktop, "ScreenSaveUsePassword", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
     EXPECT_EQ(File(),
               "Windows Registry Editor Version 5.00\r\n"
               "\r\n"
@@ -166,7 +166,7 @@ TEST_F(RegistryWriterTest, KeepsEveryOtherLineByteForByte) {
 
     // Writing what the file already says leaves it untouched.
     const std::string after = File();
-    ASSERT_EQ(Write(kDesktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
+    ASSERT_EQ(Write(desktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
     EXPECT_EQ(File(), after);
 }
 
@@ -175,26 +175,26 @@ TEST_F(RegistryWriterTest, KeepsTheUtf16FileRegeditWrites) {
         u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
         u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n\"Greeting\"=\"Grüße\"\r\n";
     config_.WriteRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
-    ASSERT_EQ(Write(kDesktop, "ScreenSaveActive", REG_SZ, Bytes({"0\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(Write(desktop, "ScreenSaveActive", REG_SZ, Bytes({"0\0", 2})), ERROR_SUCCESS);
     const std::u16string expected = text + u"\"ScreenSaveActive\"=\"0\"\r\n";
     EXPECT_EQ(File(), std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
-    EXPECT_EQ(ReadBack(kDesktop, "Greeting").data, Bytes({"Grüße\0", 8}));
+    EXPECT_EQ(ReadBack(desktop, "Greeting").data, Bytes({"Grüße\0", 8}));
 }
 
 TEST_F(RegistryWriterTest, AValueALaterLineRemovesGoesToTheEnd) {
     config_.WriteRegistry(
         "REGEDIT4\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Keep\"=\"1\"\n"
         "[-HKEY_CURRENT_USER\\Control Panel]\n");
-    ASSERT_EQ(Write(kDesktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(Write(desktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
     EXPECT_EQ(File(),
               "REGEDIT4\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Keep\"=\"1\"\n"
               "[-HKEY_CURRENT_USER\\Control Panel]\n\n"
               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"ScreenSaveActive\"=\"1\"\n");
-    EXPECT_EQ(ReadBack(kDesktop, "ScreenSaveActive").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(ReadBack(desktop, "ScreenSaveActive").data, Bytes({"1\0", 2}));
 }
 
 TEST_F(RegistryWriterTest, NewFileIsOwnerOnlyWithTheHeader) {
-    ASSERT_EQ(Write(kDesktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(Write(desktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
     EXPECT_EQ(File(),
               "Windows Registry Editor Version 5.00\n\n"
               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"ScreenSaveActive\"=\"1\"\n");
@@ -283,7 +283,7 @@ TEST_F(RegistryWriterTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     EXPECT_EQ(status, ERROR_WRITE_FAULT);
     EXPECT_NE(LastRegistryWriteError().find("cannot write"), std::string::npos) << LastRegistryWriteError();
     ExpectOnlyTheOldFile(old);
-    EXPECT_EQ(ReadBack(kDesktop, "ScreenSaveTimeOut").data, Bytes({"600\0", 4}));
+    EXPECT_EQ(ReadBack(desktop, "ScreenSaveTimeOut").data, Bytes({"600\0", 4}));
 }
 
 TEST_F(RegistryWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile) {

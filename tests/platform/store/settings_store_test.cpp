@@ -13,8 +13,8 @@
 namespace tarv {
 namespace {
 
-constexpr const char* kApp = "Tavuni";
-constexpr const char* kSection = "Tarv Screen Saver";
+constexpr const char* app = "Tavuni";
+constexpr const char* section = "Tarv Screen Saver";
 
 struct FileState {
     unsigned mode;
@@ -40,11 +40,11 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, RoundTripInAnOwnerOnlyFile) {
-    ASSERT_TRUE(SaveSetting(kApp, kSection, "Katalaluan", EveryPrintableCharacter()));
-    ASSERT_TRUE(SaveSetting(kApp, "Other", "Katalaluan", "second"));
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "none"), EveryPrintableCharacter());
-    EXPECT_EQ(GetSetting(kApp, "Other", "Katalaluan", "none"), "second");
-    EXPECT_EQ(GetSetting(kApp, kSection, "Missing", "none"), "none");
+    ASSERT_TRUE(SaveSetting(app, section, "Katalaluan", EveryPrintableCharacter()));
+    ASSERT_TRUE(SaveSetting(app, "Other", "Katalaluan", "second"));
+    EXPECT_EQ(GetSetting(app, section, "Katalaluan", "none"), EveryPrintableCharacter());
+    EXPECT_EQ(GetSetting(app, "Other", "Katalaluan", "none"), "second");
+    EXPECT_EQ(GetSetting(app, section, "Missing", "none"), "none");
     EXPECT_EQ(StateOf(IniFile()).mode, 0600u);
     // QSettings writes the space of the section name as %20.
     EXPECT_NE(test::ReadFile(IniFile()).find("[Tarv%20Screen%20Saver]"), std::string::npos);
@@ -54,32 +54,32 @@ TEST_F(SettingsStoreTest, ReplacesAWiderFileWithAnOwnerOnlyOne) {
     test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKeep=kept\n");
     ASSERT_EQ(::chmod(IniFile().c_str(), 0644), 0);
     const FileState before = StateOf(IniFile());
-    EXPECT_EQ(GetSetting(kApp, kSection, "Keep", ""), "kept");  // written by hand, with spaces
+    EXPECT_EQ(GetSetting(app, section, "Keep", ""), "kept");  // written by hand, with spaces
 
-    ASSERT_TRUE(SaveSetting(kApp, kSection, "Katalaluan", "new"));
+    ASSERT_TRUE(SaveSetting(app, section, "Katalaluan", "new"));
     const FileState after = StateOf(IniFile());
     EXPECT_EQ(after.mode, 0600u);
     EXPECT_NE(after.inode, before.inode);  // replaced, not rewritten in place
-    EXPECT_EQ(GetSetting(kApp, kSection, "Keep", ""), "kept");
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", ""), "new");
+    EXPECT_EQ(GetSetting(app, section, "Keep", ""), "kept");
+    EXPECT_EQ(GetSetting(app, section, "Katalaluan", ""), "new");
 }
 
 TEST_F(SettingsStoreTest, MissingFileReadsAsDefaultAndStaysMissing) {
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "dflt"), "dflt");
+    EXPECT_EQ(GetSetting(app, section, "Katalaluan", "dflt"), "dflt");
     EXPECT_FALSE(std::filesystem::exists(IniFile()));
 }
 
 TEST_F(SettingsStoreTest, WithoutAFolderNothingIsReadOrWritten) {
     test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
     SetSettingsFolder({});
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "none"), "none");
-    EXPECT_FALSE(SaveSetting(kApp, kSection, "Katalaluan", "x"));
+    EXPECT_EQ(GetSetting(app, section, "Katalaluan", "none"), "none");
+    EXPECT_FALSE(SaveSetting(app, section, "Katalaluan", "x"));
     EXPECT_EQ(test::ReadFile(IniFile()), "[Tarv Screen Saver]\nKatalaluan=abc\n");
 }
 
 TEST_F(SettingsStoreTest, AppNameCannotLeaveTheConfigFolder) {
-    EXPECT_FALSE(SaveSetting("../Tavuni", kSection, "Katalaluan", "x"));
-    EXPECT_FALSE(SaveSetting("a/b", kSection, "Katalaluan", "x"));
+    EXPECT_FALSE(SaveSetting("../Tavuni", section, "Katalaluan", "x"));
+    EXPECT_FALSE(SaveSetting("a/b", section, "Katalaluan", "x"));
     EXPECT_FALSE(std::filesystem::exists(config_.Path().parent_path() / "Tavuni.ini"));
 }
 
@@ -92,9 +92,9 @@ struct RoundTrip {
 using SettingsRoundTrip = test::ConfigDirCaseTest<RoundTrip>;
 
 TEST_P(SettingsRoundTrip, ReadsBackWhatItWrote) {
-    ASSERT_TRUE(SaveSetting(kApp, kSection, "Katalaluan", GetParam().value));
+    ASSERT_TRUE(SaveSetting(app, section, "Katalaluan", GetParam().value));
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(GetSetting(kApp, kSection, "Katalaluan", "none"), GetParam().value);
+    EXPECT_EQ(GetSetting(app, section, "Katalaluan", "none"), GetParam().value);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
@@ -127,8 +127,8 @@ class SettingsHandWritten : public SettingsStoreTest, public ::testing::WithPara
 TEST_P(SettingsHandWritten, ReadOrTold) {
     test::WriteFile(IniFile(), GetParam().file);
     ::testing::internal::CaptureStderr();
-    const std::string first = GetSetting(kApp, kSection, "Katalaluan", "none");
-    const std::string again = GetSetting(kApp, kSection, "Katalaluan", "none");
+    const std::string first = GetSetting(app, section, "Katalaluan", "none");
+    const std::string again = GetSetting(app, section, "Katalaluan", "none");
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     EXPECT_EQ(first, GetParam().value ? GetParam().value : "none");
     EXPECT_EQ(again, first);
@@ -141,7 +141,7 @@ TEST_P(SettingsHandWritten, ReadOrTold) {
     }
 }
 
-const std::u16string kUtf16 = u"\uFEFF[Tarv Screen Saver]\r\nKatalaluan=abc\r\n";
+const std::u16string utf16 = u"\uFEFF[Tarv Screen Saver]\r\nKatalaluan=abc\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsHandWritten,
@@ -162,11 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "typed value"},
         HandWritten{"UnknownEscape", "[Tarv Screen Saver]\nKatalaluan=a\\x41\n", nullptr, "unknown escape"},
         HandWritten{"OpenQuote", "[Tarv Screen Saver]\nKatalaluan=\"abc\n", nullptr, "closing quote"},
-        HandWritten{"Utf16", std::string(reinterpret_cast<const char*>(kUtf16.data()), kUtf16.size() * 2),
+        HandWritten{"Utf16", std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2),
                     nullptr, "not UTF-8"},
         HandWritten{"BrokenLineElsewhere", "[Other\n[Tarv Screen Saver]\nKatalaluan=abc\n", "abc", ":1: "},
         HandWritten{"Oversized",
-                    "[Tarv Screen Saver]\nKatalaluan=abc\n" + std::string(kMaxSettingsFileBytes, ';'),
+                    "[Tarv Screen Saver]\nKatalaluan=abc\n" + std::string(maxSettingsFileBytes, ';'),
                     nullptr, "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
