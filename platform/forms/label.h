@@ -9,6 +9,7 @@
 #include <string>
 
 class QFont;
+class QStaticText;
 
 namespace tarv::forms {
 
@@ -18,6 +19,7 @@ enum class BackStyle { Transparent = 0, Opaque = 1 };
 class Label : public WindowlessControl {
 public:
     Label(Form& form, TwipsRect place);
+    ~Label() override;
 
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
@@ -39,6 +41,13 @@ private:
     Font font_;
     // Resolved once per font change, not on every repaint.
     std::shared_ptr<const QFont> qfont_;
+    // The caption laid out once for the label's width, so that drawing it
+    // again (a sprite crossing it, the clock's second) shapes no text.
+    // Only for single-line text without control characters, where it
+    // draws the very pixels of a fresh layout; dropped on any change.
+    mutable std::unique_ptr<QStaticText> laidOut_;
+    mutable int laidOutWidth_ = -1;
+    void forgetLayout();
 };
 
 }  // namespace tarv::forms
