@@ -37,7 +37,7 @@ void Registry(const char* name, const std::string& text) {
     });
 }
 
-void Ini(const char* name, const std::string& text) {
+void iniCase(const char* name, const std::string& text) {
     Time(name, text.size(), [&] { tarv::FindIniValue(text, "Tarv Screen Saver", "Katalaluan"); });
 }
 
@@ -71,11 +71,11 @@ int main() {
                  header + "[HKCU\\a]\n\"v\"=hex:", [](int) { return "01,02,\\\n"; }, reg) +
                  "03\n");
     const std::size_t ini = maxSettingsFileBytes - 64;
-    Ini("settings: long section, many keys",
+    iniCase("settings: long section, many keys",
         Repeat(
             "[" + std::string(ini / 2, 'S') + "]\n", [](int) { return "k=v\n"; }, ini));
-    Ini("settings: a long quoted value",
+    iniCase("settings: a long quoted value",
         "[Tarv Screen Saver]\nKatalaluan=\"" + std::string(ini, 'x') + "\"\n");
-    Ini("settings: many sections", Repeat(
+    iniCase("settings: many sections", Repeat(
                                        "", [](int i) { return "[s" + std::to_string(i) + "]\n"; }, ini));
 }

@@ -44,19 +44,19 @@ constexpr unsigned firstCode = 33;
 constexpr unsigned codeCount = 94;
 constexpr unsigned acceptedBytes = 2 * codeCount;
 
-bool SodiumReady() {
+bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
 
 // Upper-cases, then keeps the first 20 characters.
-QByteArray UpperCasedAndCut(const std::string& text) {
+QByteArray upperCasedAndCut(const std::string& text) {
     QList<uint> codes = QString::fromStdString(UCase(text)).toUcs4();
     if (codes.size() > maxChars) codes.resize(maxChars);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size()).toUtf8();
 }
 
-std::string FailedEncoding() {
+std::string failedEncoding() {
     // Starts below code 33, so it cannot equal a successful encoding; the
     // clock, the process and a count make it differ from every other failure.
     static std::atomic<unsigned long long> failures{0};
@@ -68,8 +68,8 @@ std::string FailedEncoding() {
 
 std::string EncodePassword(std::string text) {
     if (text.empty()) return {};
-    if (!SodiumReady()) return FailedEncoding();
-    QByteArray prepared = UpperCasedAndCut(text);
+    if (!sodiumReady()) return failedEncoding();
+    QByteArray prepared = upperCasedAndCut(text);
     sodium_memzero(text.data(), text.size());
 
     std::array<unsigned char, crypto_kdf_KEYBYTES> key{};
@@ -77,7 +77,7 @@ std::string EncodePassword(std::string text) {
                                      static_cast<unsigned long long>(prepared.size()), salt.data(),
                                      opsLimit, memLimit, crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(prepared.data(), static_cast<std::size_t>(prepared.size()));
-    if (hashed != 0) return FailedEncoding();
+    if (hashed != 0) return failedEncoding();
 
     std::string result;
     std::array<unsigned char, blockBytes> block{};

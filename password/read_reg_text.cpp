@@ -11,7 +11,7 @@ namespace {
 
 constexpr DWORD bufferBytes = 255;
 
-std::string DwordText(const std::array<BYTE, bufferBytes>& data) {
+std::string dwordText(const std::array<BYTE, bufferBytes>& data) {
     const std::uint32_t number = data[0] + 256u * data[1] + 65536u * data[2] + 16777216u * data[3];
     // Held in single precision, as the flag's readers always have: exact below
     // 16777216, which covers every value the flag takes.
@@ -23,10 +23,10 @@ std::string DwordText(const std::array<BYTE, bufferBytes>& data) {
 
 // The data as text, without its last byte: for a string that is the
 // terminating NUL, for a DWORD the fourth of its digits.
-std::string ValueText(DWORD type, const std::array<BYTE, bufferBytes>& data, DWORD count) {
+std::string valueText(DWORD type, const std::array<BYTE, bufferBytes>& data, DWORD count) {
     if (count == 0) return {};
     const std::string all =
-        type == REG_DWORD ? DwordText(data) : std::string(reinterpret_cast<const char*>(data.data()), count);
+        type == REG_DWORD ? dwordText(data) : std::string(reinterpret_cast<const char*>(data.data()), count);
     return all.substr(0, count - 1);
 }
 
@@ -44,7 +44,7 @@ std::string ReadRegText(std::int32_t root, const std::string& subkey, const std:
     DWORD type = REG_NONE;
     std::string text;
     if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, data.data(), &count) == ERROR_SUCCESS) {
-        text = ValueText(type, data, count);
+        text = valueText(type, data, count);
     }
     RegCloseKey(key);
     return text;

@@ -17,7 +17,7 @@ namespace tarv::host {
 namespace {
 
 // A string value holding a decimal number, or a DWORD.
-std::optional<long> ReadNumber(const char* valueName) {
+std::optional<long> readNumber(const char* valueName) {
     HKEY key = 0;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, desktopKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return std::nullopt;
@@ -46,8 +46,8 @@ std::optional<long> ReadNumber(const char* valueName) {
 
 DesktopSettings ReadDesktopSettings() {
     DesktopSettings settings;
-    if (const auto active = ReadNumber(activeValue)) settings.active = *active != 0;
-    if (const auto wait = ReadNumber(timeOutValue); wait && *wait > 0) {
+    if (const auto active = readNumber(activeValue)) settings.active = *active != 0;
+    if (const auto wait = readNumber(timeOutValue); wait && *wait > 0) {
         settings.waitSeconds = static_cast<int>(std::min<long>(*wait, longestWaitSeconds));
     }
     // Read exactly as the saver reads it, so that the box shows what the saver will do.

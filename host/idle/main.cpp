@@ -28,7 +28,7 @@ constexpr const char* usageText =
 constexpr int settingsLookMs = 1000;
 
 // Without a tarv-idle on the display, --lock runs the saver itself.
-int RunSaverDirectly() {
+int runSaverDirectly() {
     const QString program = tarv::host::FindTarvProgram();
     if (program.isEmpty()) {
         std::cerr << "tarv-idle: " << tarv::host::TarvNotFoundText().toStdString() << std::endl;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         std::cerr << "tarv-idle: " << error << std::endl;
         return 1;
     }
-    if (lock) return x->SendLockRequest() ? 0 : (x.reset(), RunSaverDirectly());
+    if (lock) return x->SendLockRequest() ? 0 : (x.reset(), runSaverDirectly());
     if (!x->ClaimDisplay()) {
         std::cerr << "tarv-idle: another tarv-idle already runs on the display " << x->displayName()
                   << std::endl;

@@ -14,7 +14,7 @@ namespace {
 int pipeEnds[2] = {-1, -1};
 
 // Only a write is safe inside a signal handler; the loop does the rest.
-void OnSignal(int) {
+void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(pipeEnds[1], &byte, 1);
 }
@@ -26,7 +26,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [] { QCoreApplication::quit(); });
     struct sigaction action {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);

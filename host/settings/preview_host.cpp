@@ -20,7 +20,7 @@ constexpr int closeWaitMs = 2000;
 constexpr int askAgainMs = 50;
 constexpr int forceWaitMs = 1000;
 
-Display* XDisplay() {
+Display* xDisplay() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->display() : nullptr;
 }
@@ -74,7 +74,7 @@ void PreviewHost::Stop() {
 }
 
 void PreviewHost::AskChildrenToClose() {
-    Display* dpy = XDisplay();
+    Display* dpy = xDisplay();
     if (dpy == nullptr) return;
     const Window area = static_cast<Window>(area_.winId());
     Window root = 0, parent = 0;

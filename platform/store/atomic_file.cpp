@@ -19,7 +19,7 @@ std::string Reason(const std::string& what) { return what + ": " + std::strerror
 // Readers notice a change by the file's time and size. File times come from
 // a coarse clock, so a rewrite of the same size within a few milliseconds
 // could look unchanged: give the new file a time after the old one's.
-void StampAfter(int fd, const std::filesystem::path& old) {
+void stampAfter(int fd, const std::filesystem::path& old) {
     struct stat before {};
     if (::stat(old.c_str(), &before) != 0) return;
     timespec now{};
@@ -35,7 +35,7 @@ void StampAfter(int fd, const std::filesystem::path& old) {
     ::futimens(fd, times);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
@@ -60,13 +60,13 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view b
         return false;
     }
     const std::filesystem::path temporary = pattern;
-    bool ok = WriteAll(fd, bytes);
+    bool ok = writeAll(fd, bytes);
     if (!ok) error = Reason("cannot write " + temporary.string());
     if (ok && ::fsync(fd) != 0) {
         error = Reason("cannot flush " + temporary.string());
         ok = false;
     }
-    if (ok) StampAfter(fd, file);
+    if (ok) stampAfter(fd, file);
     if (::close(fd) != 0 && ok) {
         error = Reason("cannot write " + temporary.string());
         ok = false;

@@ -13,7 +13,7 @@ namespace tarv {
 
 namespace {
 
-std::string KindOf(mode_t mode) {
+std::string kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a directory";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISSOCK(mode)) return "a socket";
@@ -56,7 +56,7 @@ BoundedFile ReadBoundedFile(const std::filesystem::path& file, std::size_t maxBy
         return result;
     }
     if (!S_ISREG(st.st_mode)) {
-        result.problem = "is " + KindOf(st.st_mode) + ", not a regular file; not read";
+        result.problem = "is " + kindOf(st.st_mode) + ", not a regular file; not read";
         return result;
     }
     const auto tooLarge = [&] {

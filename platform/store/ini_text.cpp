@@ -13,28 +13,28 @@ constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 // QSettings keeps keys outside any section in this one.
 constexpr std::string_view generalSection = "General";
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     const auto last = s.find_last_not_of(" \t");
     return s.substr(first, last - first + 1);
 }
 
-int HexDigit(char c) {
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-void AppendCodePoint(std::string& out, char32_t code) {
+void appendCodePoint(std::string& out, char32_t code) {
     const QString text = QString::fromUcs4(&code, 1);
     out += text.toStdString();
 }
 
 // A section or key name: %XX is a Latin-1 character, %UXXXX any character,
 // a backslash separates groups as '/' does. Other '%' stay as they are.
-std::string UnescapedName(std::string_view s) {
+std::string unescapedName(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
@@ -46,18 +46,18 @@ std::string UnescapedName(std::string_view s) {
             int code = 0;
             bool hex = true;
             for (std::size_t k = 2; k < 6; ++k) {
-                const int d = HexDigit(s[i + k]);
+                const int d = hexDigit(s[i + k]);
                 hex = hex && d >= 0;
                 code = code * 16 + (d < 0 ? 0 : d);
             }
             if (hex) {
-                AppendCodePoint(out, static_cast<char32_t>(code));
+                appendCodePoint(out, static_cast<char32_t>(code));
                 i += 5;
                 continue;
             }
         }
-        if (c == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
-            AppendCodePoint(out, static_cast<char32_t>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2])));
+        if (c == '%' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 && hexDigit(s[i + 2]) >= 0) {
+            appendCodePoint(out, static_cast<char32_t>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2])));
             i += 2;
             continue;
         }
@@ -67,7 +67,7 @@ std::string UnescapedName(std::string_view s) {
 }
 
 // Groups joined by single slashes, none at either end.
-std::string NormalisedKey(std::string_view path) {
+std::string normalisedKey(std::string_view path) {
     std::string out;
     for (const char c : path) {
         if (c == '/' && (out.empty() || out.back() == '/')) continue;
@@ -84,7 +84,7 @@ struct Decoded {
 
 // A value as QSettings writes a text: plain, or in double quotes where it
 // holds separators or spaces at its ends, with \\ and \" inside.
-Decoded DecodeValue(std::string_view raw) {
+Decoded decodeValue(std::string_view raw) {
     std::string out;
     std::size_t kept = 0;  // up to the last character that is not a blank outside quotes
     bool quoted = false;
@@ -158,7 +158,7 @@ Decoded DecodeValue(std::string_view raw) {
     return {std::move(out), {}};
 }
 
-bool IsUtf8(std::string_view text) {
+bool isUtf8(std::string_view text) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     (void)decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     return !decoder.hasError();
@@ -174,13 +174,13 @@ IniLookup FindIniValue(std::string_view text, std::string_view section, std::str
             result.problem = std::move(reason);
         }
     };
-    if (text.find('\0') != std::string_view::npos || !IsUtf8(text)) {
+    if (text.find('\0') != std::string_view::npos || !isUtf8(text)) {
         fault(0, "not UTF-8 text (a file saved as UTF-16?); nothing read");
         return result;
     }
     if (text.starts_with(utf8Bom)) text.remove_prefix(utf8Bom.size());
 
-    const std::string wanted = NormalisedKey(std::string(section) + '/' + std::string(key));
+    const std::string wanted = normalisedKey(std::string(section) + '/' + std::string(key));
     std::string group;    // of the lines that follow, with a trailing '/' unless empty
     bool inGroup = true;  // false after a broken section line: its keys belong nowhere
     std::optional<std::string_view> raw;
@@ -192,7 +192,7 @@ IniLookup FindIniValue(std::string_view text, std::string_view section, std::str
         start = end + 1;
         ++lineNumber;
         if (line.ends_with('\r')) line.remove_suffix(1);
-        line = Trim(line);
+        line = trim(line);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             if (line.back() != ']') {
@@ -200,7 +200,7 @@ IniLookup FindIniValue(std::string_view text, std::string_view section, std::str
                 inGroup = false;
                 continue;
             }
-            const std::string name = NormalisedKey(UnescapedName(Trim(line.substr(1, line.size() - 2))));
+            const std::string name = normalisedKey(unescapedName(trim(line.substr(1, line.size() - 2))));
             group = name.empty() || name == generalSection ? std::string() : name + '/';
             inGroup = true;
             continue;
@@ -213,13 +213,13 @@ IniLookup FindIniValue(std::string_view text, std::string_view section, std::str
         // A group longer than the wanted key cannot hold it; not joining
         // them keeps a long section name from costing time on every line.
         if (!inGroup || group.size() > wanted.size() + 1) continue;
-        if (NormalisedKey(group + UnescapedName(Trim(line.substr(0, equals)))) == wanted) {
-            raw = Trim(line.substr(equals + 1));
+        if (normalisedKey(group + unescapedName(trim(line.substr(0, equals)))) == wanted) {
+            raw = trim(line.substr(equals + 1));
             rawLine = lineNumber;
         }
     }
     if (raw) {
-        Decoded decoded = DecodeValue(*raw);
+        Decoded decoded = decodeValue(*raw);
         if (decoded.value) {
             result.value = std::move(decoded.value);
         } else {

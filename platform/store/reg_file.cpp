@@ -24,7 +24,7 @@ constexpr std::string_view header4 = "REGEDIT4";
 // as UTF-16LE, REGEDIT4 files as the ANSI bytes themselves.
 constexpr std::array<std::uint32_t, 3> textTypes = {1, 2, 7};  // SZ, EXPAND_SZ, MULTI_SZ
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     const auto last = s.find_last_not_of(" \t");
@@ -33,7 +33,7 @@ std::string_view Trim(std::string_view s) {
 
 enum class Root { CurrentUser, Other, Unknown };
 
-Root RootNamed(std::string_view name) {
+Root rootNamed(std::string_view name) {
     // Longer than any root's name: not worth folding.
     if (name.size() > 32) return Root::Unknown;
     const std::string folded = FoldRegistryName(name);
@@ -48,20 +48,20 @@ Root RootNamed(std::string_view name) {
 }
 
 // Characters, not bytes: the names are UTF-8.
-std::size_t CharCount(std::string_view text) {
+std::size_t charCount(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Why a key path (below the root) cannot name a key of the registry, or
 // nothing when it can.
-std::optional<std::string> KeyPathFault(std::string_view path) {
+std::optional<std::string> keyPathFault(std::string_view path) {
     std::size_t depth = 0;
     for (std::size_t start = 0;;) {
         const auto sep = path.find('\\', start);
         const std::string_view name = path.substr(start, sep == std::string_view::npos ? sep : sep - start);
         if (name.empty()) return "empty key name in the path";
-        if (CharCount(name) > maxKeyNameChars) {
+        if (charCount(name) > maxKeyNameChars) {
             return "key name longer than " + std::to_string(maxKeyNameChars) + " characters";
         }
         if (++depth > maxKeyDepth) return "key path deeper than " + std::to_string(maxKeyDepth) + " levels";
@@ -72,7 +72,7 @@ std::optional<std::string> KeyPathFault(std::string_view path) {
 
 // Reads a quoted string with \" and \\ escapes starting at s[0] == '"'.
 // On success `rest` is what follows the closing quote.
-std::optional<std::string> ReadQuoted(std::string_view s, std::string_view& rest) {
+std::optional<std::string> readQuoted(std::string_view s, std::string_view& rest) {
     std::string out;
     for (std::size_t i = 1; i < s.size(); ++i) {
         const char c = s[i];
@@ -92,7 +92,7 @@ std::optional<std::string> ReadQuoted(std::string_view s, std::string_view& rest
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> ReadHexNumber(std::string_view s, std::size_t maxDigits) {
+std::optional<std::uint32_t> readHexNumber(std::string_view s, std::size_t maxDigits) {
     if (s.empty() || s.size() > maxDigits) return std::nullopt;
     std::uint32_t n = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n, 16);
@@ -100,23 +100,23 @@ std::optional<std::uint32_t> ReadHexNumber(std::string_view s, std::size_t maxDi
     return n;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadHexBytes(std::string_view s) {
+std::optional<std::vector<std::uint8_t>> readHexBytes(std::string_view s) {
     std::vector<std::uint8_t> bytes;
-    s = Trim(s);
+    s = trim(s);
     if (!s.empty() && s.back() == ',') s.remove_suffix(1);  // before a continuation
     while (!s.empty()) {
         const auto comma = s.find(',');
-        const auto byte = ReadHexNumber(Trim(s.substr(0, comma)), 2);
+        const auto byte = readHexNumber(trim(s.substr(0, comma)), 2);
         if (!byte) return std::nullopt;
         bytes.push_back(static_cast<std::uint8_t>(*byte));
         if (comma == std::string_view::npos) break;
         s = s.substr(comma + 1);
-        if (Trim(s).empty()) return std::nullopt;
+        if (trim(s).empty()) return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> Utf16LeToUtf8(const std::vector<std::uint8_t>& bytes) {
+std::optional<std::vector<std::uint8_t>> utf16LeToUtf8(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() % 2 != 0) return std::nullopt;
     std::u16string units;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
@@ -132,34 +132,34 @@ struct ValueLine {
 };
 
 // Parses `"Name"=data` or `@=data`; the result or the reason it failed.
-std::variant<ValueLine, std::string> ParseValueLine(std::string_view line, bool version5) {
+std::variant<ValueLine, std::string> parseValueLine(std::string_view line, bool version5) {
     ValueLine parsed;
     std::string_view rest;
     if (line.front() == '@') {
         rest = line.substr(1);
     } else {
-        auto name = ReadQuoted(line, rest);
+        auto name = readQuoted(line, rest);
         if (!name) return std::string("value name not closed by a quote");
         parsed.name = std::move(*name);
-        if (CharCount(parsed.name) > maxValueNameChars) {
+        if (charCount(parsed.name) > maxValueNameChars) {
             return "value name longer than " + std::to_string(maxValueNameChars) + " characters";
         }
     }
-    rest = Trim(rest);
+    rest = trim(rest);
     if (rest.empty() || rest.front() != '=') return std::string("'=' expected after the value name");
-    const std::string_view data = Trim(rest.substr(1));
+    const std::string_view data = trim(rest.substr(1));
 
     if (data == "-") return parsed;
     RegValueData value;
     if (!data.empty() && data.front() == '"') {
         std::string_view after;
-        auto text = ReadQuoted(data, after);
-        if (!text || !Trim(after).empty()) return std::string("bad string data");
+        auto text = readQuoted(data, after);
+        if (!text || !trim(after).empty()) return std::string("bad string data");
         value.type = 1;
         value.data.assign(text->begin(), text->end());
         value.data.push_back(0);
     } else if (data.starts_with("dword:")) {
-        const auto number = ReadHexNumber(data.substr(6), 8);
+        const auto number = readHexNumber(data.substr(6), 8);
         if (!number) return std::string("bad dword data");
         value.type = 4;
         for (int shift = 0; shift < 32; shift += 8) {
@@ -172,16 +172,16 @@ std::variant<ValueLine, std::string> ParseValueLine(std::string_view line, bool 
             const auto close = bytesText.find(')');
             const auto type = close == std::string_view::npos
                                   ? std::nullopt
-                                  : ReadHexNumber(bytesText.substr(1, close - 1), 8);
+                                  : readHexNumber(bytesText.substr(1, close - 1), 8);
             if (!type) return std::string("bad hex type");
             value.type = *type;
             bytesText = bytesText.substr(close + 1);
         }
         if (!bytesText.starts_with(":")) return std::string("':' expected after hex");
-        auto bytes = ReadHexBytes(bytesText.substr(1));
+        auto bytes = readHexBytes(bytesText.substr(1));
         if (bytes && version5 &&
             std::find(textTypes.begin(), textTypes.end(), value.type) != textTypes.end()) {
-            bytes = Utf16LeToUtf8(*bytes);
+            bytes = utf16LeToUtf8(*bytes);
         }
         if (!bytes) return std::string("bad hex data");
         value.data = std::move(*bytes);
@@ -198,7 +198,7 @@ struct DecodedLines {
     std::vector<std::string_view> lines;
 };
 
-DecodedLines DecodeLines(const QByteArray& bytes) {
+DecodedLines decodeLines(const QByteArray& bytes) {
     const auto encoding = QStringConverter::encodingForData(bytes);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
     DecodedLines decoded;
@@ -233,7 +233,7 @@ namespace {
 
 // Frees a tree without recursion, however deep it is.
 template <class Node>
-void Dismantle(std::unique_ptr<Node> tree) {
+void dismantle(std::unique_ptr<Node> tree) {
     std::vector<std::unique_ptr<Node>> pending;
     if (tree) pending.push_back(std::move(tree));
     while (!pending.empty()) {
@@ -245,7 +245,7 @@ void Dismantle(std::unique_ptr<Node> tree) {
 
 // Calls `visit` with each component of a folded, non-empty path.
 template <class Visit>
-bool ForEachComponent(std::string_view path, Visit visit) {
+bool forEachComponent(std::string_view path, Visit visit) {
     for (std::size_t start = 0;;) {
         const auto sep = path.find('\\', start);
         if (!visit(path.substr(start, sep == std::string_view::npos ? sep : sep - start))) return false;
@@ -257,10 +257,10 @@ bool ForEachComponent(std::string_view path, Visit visit) {
 }  // namespace
 
 RegFileContents::RegFileContents() = default;
-RegFileContents::~RegFileContents() { Dismantle(std::move(root_)); }
+RegFileContents::~RegFileContents() { dismantle(std::move(root_)); }
 RegFileContents::RegFileContents(RegFileContents&&) noexcept = default;
 RegFileContents& RegFileContents::operator=(RegFileContents&& other) noexcept {
-    Dismantle(std::move(root_));
+    dismantle(std::move(root_));
     root_ = std::move(other.root_);
     problems_ = std::move(other.problems_);
     moreProblems_ = other.moreProblems_;
@@ -271,7 +271,7 @@ const RegKeyData* RegFileContents::FindKey(std::string_view path) const {
     const Node* node = root_.get();
     if (node == nullptr || path.empty()) return node ? &node->data : nullptr;
     const std::string folded = FoldRegistryName(path);
-    const bool found = ForEachComponent(folded, [&](std::string_view name) {
+    const bool found = forEachComponent(folded, [&](std::string_view name) {
         const auto it = node->children.find(std::string(name));
         if (it == node->children.end()) return false;
         node = it->second.get();
@@ -289,7 +289,7 @@ RegKeyData& RegFileContents::AddKey(std::string_view path) {
     if (!root_) root_ = std::make_unique<Node>();
     Node* node = root_.get();
     if (path.empty()) return node->data;
-    ForEachComponent(FoldRegistryName(path), [&](std::string_view name) {
+    forEachComponent(FoldRegistryName(path), [&](std::string_view name) {
         auto& child = node->children[std::string(name)];
         if (!child) child = std::make_unique<Node>();
         node = child.get();
@@ -301,7 +301,7 @@ RegKeyData& RegFileContents::AddKey(std::string_view path) {
 void RegFileContents::RemoveKey(std::string_view path) {
     if (!root_) return;
     if (path.empty()) {
-        Dismantle(std::move(root_));
+        dismantle(std::move(root_));
         return;
     }
     const std::string folded = FoldRegistryName(path);
@@ -309,7 +309,7 @@ void RegFileContents::RemoveKey(std::string_view path) {
     Node* parent = root_.get();
     if (sep != std::string::npos) {
         const bool found =
-            ForEachComponent(std::string_view(folded).substr(0, sep), [&](std::string_view name) {
+            forEachComponent(std::string_view(folded).substr(0, sep), [&](std::string_view name) {
                 const auto it = parent->children.find(std::string(name));
                 if (it == parent->children.end()) return false;
                 parent = it->second.get();
@@ -319,7 +319,7 @@ void RegFileContents::RemoveKey(std::string_view path) {
     }
     const auto it = parent->children.find(folded.substr(sep == std::string::npos ? 0 : sep + 1));
     if (it == parent->children.end()) return;
-    Dismantle(std::move(it->second));
+    dismantle(std::move(it->second));
     parent->children.erase(it);
 }
 
@@ -349,9 +349,9 @@ void RegFileContents::AddProblem(RegFileProblem problem) {
 
 RegFileContents ParseRegFile(const QByteArray& bytes) {
     RegFileContents contents;
-    const DecodedLines decoded = DecodeLines(bytes);
+    const DecodedLines decoded = decodeLines(bytes);
     const std::vector<std::string_view>& lines = decoded.lines;
-    const std::string_view header = Trim(lines.front());
+    const std::string_view header = trim(lines.front());
     if (header != header5 && header != header4) {
         contents.AddProblem(RegFileProblem{1, "not a registry file (the first line must be \"" +
                                                   std::string(header5) + "\" or \"" + std::string(header4) +
@@ -364,12 +364,12 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
     RegKeyData* key = nullptr;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
-        std::string entry(Trim(lines[i]));
+        std::string entry(trim(lines[i]));
         if (entry.empty() || entry.front() == ';') continue;
         // A trailing backslash continues the entry (long hex data) on the next line.
         while (!entry.empty() && entry.back() == '\\' && i + 1 < lines.size()) {
             entry.pop_back();
-            entry += Trim(lines[++i]);
+            entry += trim(lines[++i]);
         }
         if (entry.empty()) continue;
         auto skip = [&](std::string_view reason) { contents.AddProblem(lineNumber, reason); };
@@ -384,10 +384,10 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
             const bool remove = path.starts_with("-");
             if (remove) path.remove_prefix(1);
             const auto sep = path.find('\\');
-            const Root root = RootNamed(path.substr(0, sep));
+            const Root root = rootNamed(path.substr(0, sep));
             const std::string_view below =
                 sep == std::string_view::npos ? std::string_view() : path.substr(sep + 1);
-            const auto fault = sep == std::string_view::npos ? std::nullopt : KeyPathFault(below);
+            const auto fault = sep == std::string_view::npos ? std::nullopt : keyPathFault(below);
             if (root == Root::Unknown) {
                 skip("unknown root key");
             } else if (fault) {
@@ -409,7 +409,7 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
             skip("value before the first key");
             continue;
         }
-        auto parsed = ParseValueLine(entry, version5);
+        auto parsed = parseValueLine(entry, version5);
         if (auto* reason = std::get_if<std::string>(&parsed)) {
             skip(*reason);
             continue;

@@ -29,7 +29,7 @@ struct FileText {
     }
 };
 
-FileText Decode(const QByteArray& bytes) {
+FileText decodeFile(const QByteArray& bytes) {
     const auto encoding = QStringConverter::encodingForData(bytes);
     if (!encoding || *encoding == QStringConverter::Utf8) return {bytes.toStdString(), std::nullopt};
     QStringDecoder decoder(*encoding);
@@ -37,7 +37,7 @@ FileText Decode(const QByteArray& bytes) {
     return {text.toStdString(), encoding};
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     const auto last = s.find_last_not_of(" \t\r\n");
@@ -47,7 +47,7 @@ std::string_view Trim(std::string_view s) {
 bool SameName(std::string_view a, std::string_view b) { return FoldRegistryName(a) == FoldRegistryName(b); }
 
 // Lines with their own line ends, so that joining them gives the text back.
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -59,13 +59,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-std::string Join(const std::vector<std::string>& lines) {
+std::string joinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line;
     return text;
 }
 
-std::string Quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -74,7 +74,7 @@ std::string Quoted(std::string_view text) {
     return out + '"';
 }
 
-std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+std::string hexBytes(const std::vector<std::uint8_t>& bytes) {
     std::string out;
     char digits[4];
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -86,7 +86,7 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
 
 bool IsTextType(std::uint32_t type) { return type == 1 || type == 2 || type == 7; }
 
-std::vector<std::uint8_t> Utf16Le(const std::vector<std::uint8_t>& utf8) {
+std::vector<std::uint8_t> utf16Le(const std::vector<std::uint8_t>& utf8) {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
     std::vector<std::uint8_t> out;
@@ -99,11 +99,11 @@ std::vector<std::uint8_t> Utf16Le(const std::vector<std::uint8_t>& utf8) {
 
 // The data part of a value line, in the form that reads back as exactly
 // these bytes and this type.
-std::string DataText(const RegValueData& value, bool version5) {
+std::string dataText(const RegValueData& value, bool version5) {
     const auto& d = value.data;
     if (value.type == 1 && !d.empty() && d.back() == 0) {
         const std::string body(d.begin(), d.end() - 1);
-        if (body.find_first_of(std::string("\0\r\n", 3)) == std::string::npos) return Quoted(body);
+        if (body.find_first_of(std::string("\0\r\n", 3)) == std::string::npos) return quotedText(body);
     }
     if (value.type == 4 && d.size() == 4) {
         char text[16];
@@ -112,23 +112,23 @@ std::string DataText(const RegValueData& value, bool version5) {
             static_cast<unsigned>(d[0] | d[1] << 8 | d[2] << 16 | static_cast<unsigned>(d[3]) << 24));
         return text;
     }
-    const auto bytes = version5 && IsTextType(value.type) ? Utf16Le(d) : d;
-    if (value.type == 3) return "hex:" + HexBytes(bytes);
+    const auto bytes = version5 && IsTextType(value.type) ? utf16Le(d) : d;
+    if (value.type == 3) return "hex:" + hexBytes(bytes);
     char prefix[24];
     std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(value.type));
-    return prefix + HexBytes(bytes);
+    return prefix + hexBytes(bytes);
 }
 
-std::string ValueLine(std::string_view name, const RegValueData& value, bool version5) {
-    return (name.empty() ? std::string("@") : Quoted(name)) + "=" + DataText(value, version5);
+std::string valueLine(std::string_view name, const RegValueData& value, bool version5) {
+    return (name.empty() ? std::string("@") : quotedText(name)) + "=" + dataText(value, version5);
 }
 
-std::string HeaderLine(std::string_view keyPath) {
+std::string headerLine(std::string_view keyPath) {
     return "[HKEY_CURRENT_USER" + (keyPath.empty() ? std::string() : "\\" + std::string(keyPath)) + "]";
 }
 
 // The key a section line opens, when it opens a key of the current user.
-std::optional<std::string> CurrentUserSection(std::string_view entry) {
+std::optional<std::string> currentUserSection(std::string_view entry) {
     if (entry.size() < 2 || entry.front() != '[' || entry.back() != ']') return std::nullopt;
     std::string_view path = entry.substr(1, entry.size() - 2);
     if (path.starts_with("-")) return std::nullopt;
@@ -139,7 +139,7 @@ std::optional<std::string> CurrentUserSection(std::string_view entry) {
 }
 
 // The name of a value line, "" for the default value.
-std::optional<std::string> ValueName(std::string_view entry) {
+std::optional<std::string> valueNameOf(std::string_view entry) {
     if (entry.starts_with("@")) return std::string();
     if (!entry.starts_with("\"")) return std::nullopt;
     std::string name;
@@ -158,19 +158,19 @@ struct Places {
     std::optional<std::pair<std::size_t, std::size_t>> value;
 };
 
-Places Find(const std::vector<std::string>& lines, std::string_view keyPath, std::string_view name) {
+Places findPlaces(const std::vector<std::string>& lines, std::string_view keyPath, std::string_view name) {
     Places found;
     bool inKey = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::size_t first = i;
-        std::string entry(Trim(lines[i]));
+        std::string entry(trim(lines[i]));
         if (entry.empty() || entry.front() == ';') continue;
         while (!entry.empty() && entry.back() == '\\' && i + 1 < lines.size()) {
             entry.pop_back();
-            entry += Trim(lines[++i]);
+            entry += trim(lines[++i]);
         }
         if (entry.starts_with("[")) {
-            const auto section = CurrentUserSection(entry);
+            const auto section = currentUserSection(entry);
             inKey = section && SameName(*section, keyPath);
             if (inKey) {
                 found.sectionEnd = i;
@@ -180,30 +180,30 @@ Places Find(const std::vector<std::string>& lines, std::string_view keyPath, std
         }
         if (!inKey) continue;
         found.sectionEnd = i;
-        const auto valueName = ValueName(entry);
+        const auto valueName = valueNameOf(entry);
         if (valueName && SameName(*valueName, name)) found.value = {{first, i}};
     }
     return found;
 }
 
-std::string LineEnd(const std::string& text) {
+std::string lineEnd(const std::string& text) {
     return text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 }
 
-void EndLastLine(std::vector<std::string>& lines, const std::string& eol) {
+void endLastLine(std::vector<std::string>& lines, const std::string& eol) {
     if (!lines.empty() && !lines.back().ends_with('\n')) lines.back() += eol;
 }
 
 // Puts a section holding `line` (none: an empty section) at the end.
-void AppendSection(std::vector<std::string>& lines, std::string_view keyPath,
+void appendSection(std::vector<std::string>& lines, std::string_view keyPath,
                    const std::optional<std::string>& line, const std::string& eol) {
-    EndLastLine(lines, eol);
-    if (!Trim(lines.back()).empty()) lines.push_back(eol);
-    lines.push_back(HeaderLine(keyPath) + eol);
+    endLastLine(lines, eol);
+    if (!trim(lines.back()).empty()) lines.push_back(eol);
+    lines.push_back(headerLine(keyPath) + eol);
     if (line) lines.push_back(*line + eol);
 }
 
-bool HasValue(const QByteArray& bytes, std::string_view keyPath, std::string_view name,
+bool hasValue(const QByteArray& bytes, std::string_view keyPath, std::string_view name,
               const RegValueData& value) {
     const RegFileContents contents = ParseRegFile(bytes);
     const RegKeyData* key = contents.FindKey(keyPath);
@@ -226,12 +226,12 @@ Opened Open(const QByteArray& fileBytes) {
         opened.lines = {std::string(header5) + "\n", "\n"};
         return opened;
     }
-    opened.file = Decode(fileBytes);
-    opened.lines = SplitLines(opened.file.text);
-    opened.eol = LineEnd(opened.file.text);
-    std::string_view header = Trim(opened.lines.front());
+    opened.file = decodeFile(fileBytes);
+    opened.lines = splitLines(opened.file.text);
+    opened.eol = lineEnd(opened.file.text);
+    std::string_view header = trim(opened.lines.front());
     if (header.starts_with(utf8Bom)) header.remove_prefix(utf8Bom.size());
-    header = Trim(header);
+    header = trim(header);
     if (header != header5 && header != header4) {
         opened.error = "not a registry file (its first line is neither \"" + std::string(header5) +
                        "\" nor \"" + std::string(header4) + "\"); left as it is";
@@ -240,9 +240,9 @@ Opened Open(const QByteArray& fileBytes) {
     return opened;
 }
 
-QByteArray BytesOf(const Opened& opened, const std::vector<std::string>& lines) {
+QByteArray bytesOf(const Opened& opened, const std::vector<std::string>& lines) {
     FileText edited = opened.file;
-    edited.text = Join(lines);
+    edited.text = joinLines(lines);
     return edited.Bytes();
 }
 
@@ -267,13 +267,13 @@ RegFileEdit SetValueInRegFile(const QByteArray& fileBytes, std::string_view keyP
         edit.error = opened.error;
         return edit;
     }
-    if (!fileBytes.isEmpty() && HasValue(fileBytes, keyPath, name, value)) {
+    if (!fileBytes.isEmpty() && hasValue(fileBytes, keyPath, name, value)) {
         edit.bytes = fileBytes;
         return edit;
     }
-    const std::string line = ValueLine(name, value, opened.version5);
+    const std::string line = valueLine(name, value, opened.version5);
     std::vector<std::string> lines = opened.lines;
-    const Places places = Find(lines, keyPath, name);
+    const Places places = findPlaces(lines, keyPath, name);
     if (places.value) {
         const auto [first, last] = *places.value;
         const std::string& end = lines[last];
@@ -286,16 +286,16 @@ RegFileEdit SetValueInRegFile(const QByteArray& fileBytes, std::string_view keyP
         if (!end.ends_with('\n')) end += opened.eol;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*places.sectionEnd) + 1, line + opened.eol);
     } else {
-        AppendSection(lines, keyPath, line, opened.eol);
+        appendSection(lines, keyPath, line, opened.eol);
     }
-    QByteArray bytes = BytesOf(opened, lines);
-    if (!HasValue(bytes, keyPath, name, value)) {
+    QByteArray bytes = bytesOf(opened, lines);
+    if (!hasValue(bytes, keyPath, name, value)) {
         // A later line of the file removes the key or the value again: a
         // section of its own at the very end has the last word.
         lines = opened.lines;
-        AppendSection(lines, keyPath, line, opened.eol);
-        bytes = BytesOf(opened, lines);
-        if (!HasValue(bytes, keyPath, name, value)) {
+        appendSection(lines, keyPath, line, opened.eol);
+        bytes = bytesOf(opened, lines);
+        if (!hasValue(bytes, keyPath, name, value)) {
             edit.error = "the value does not read back as written";
             return edit;
         }
@@ -321,8 +321,8 @@ RegFileEdit AddKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPat
         return edit;
     }
     std::vector<std::string> lines = opened.lines;
-    AppendSection(lines, keyPath, std::nullopt, opened.eol);
-    edit.bytes = BytesOf(opened, lines);
+    appendSection(lines, keyPath, std::nullopt, opened.eol);
+    edit.bytes = bytesOf(opened, lines);
     edit.changed = true;
     return edit;
 }

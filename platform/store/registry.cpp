@@ -41,7 +41,7 @@ struct FileSnapshot {
     }
 };
 
-void Report(const std::filesystem::path& file, const RegFileProblem& problem) {
+void reportProblem(const std::filesystem::path& file, const RegFileProblem& problem) {
     std::cerr << "tarv: " << file.string();
     if (problem.line > 0) std::cerr << ':' << problem.line;
     std::cerr << ": " << problem.reason << '\n';
@@ -140,9 +140,9 @@ private:
         }
         if (!snapshot_.contents || !snapshot_.Describes(now)) {
             auto contents = std::make_shared<RegFileContents>(ReadRegFile(now.file));
-            for (const RegFileProblem& problem : contents->Problems()) Report(now.file, problem);
+            for (const RegFileProblem& problem : contents->Problems()) reportProblem(now.file, problem);
             if (contents->MoreProblems() > 0) {
-                Report(now.file, {0, std::to_string(contents->MoreProblems()) + " more lines skipped"});
+                reportProblem(now.file, {0, std::to_string(contents->MoreProblems()) + " more lines skipped"});
             }
             now.contents = std::move(contents);
             snapshot_ = std::move(now);
@@ -156,26 +156,26 @@ private:
     FileSnapshot snapshot_;
 };
 
-Registry& TheRegistry() {
+Registry& theRegistry() {
     static Registry registry;
     return registry;
 }
 
 }  // namespace
 
-void SetRegistryFile(std::filesystem::path file) { TheRegistry().UseFile(std::move(file)); }
+void SetRegistryFile(std::filesystem::path file) { theRegistry().UseFile(std::move(file)); }
 
-const std::filesystem::path& RegistryFilePath() { return TheRegistry().File(); }
+const std::filesystem::path& RegistryFilePath() { return theRegistry().File(); }
 
 LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired, HKEY* phkResult) {
-    return TheRegistry().Open(hKey, lpSubKey, samDesired, phkResult);
+    return theRegistry().Open(hKey, lpSubKey, samDesired, phkResult);
 }
 
 LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWORD* lpType, BYTE* lpData,
                       DWORD* lpcbData) {
-    return TheRegistry().Query(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
+    return theRegistry().Query(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
 }
 
-LONG RegCloseKey(HKEY hKey) { return TheRegistry().Close(hKey); }
+LONG RegCloseKey(HKEY hKey) { return theRegistry().Close(hKey); }
 
 }  // namespace tarv

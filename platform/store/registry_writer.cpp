@@ -16,7 +16,7 @@ namespace {
 
 thread_local std::string lastError;
 
-LONG Fail(LONG status, std::string reason) {
+LONG fail(LONG status, std::string reason) {
     lastError = std::move(reason);
     return status;
 }
@@ -24,7 +24,7 @@ LONG Fail(LONG status, std::string reason) {
 // The file's bytes; empty for a missing file, none when it cannot be read.
 // It is read as the saver reads it: a file the saver would not read is
 // not rewritten either.
-std::optional<QByteArray> ReadExisting(const std::filesystem::path& file) {
+std::optional<QByteArray> readExisting(const std::filesystem::path& file) {
     const BoundedFile in = ReadBoundedFile(file, maxRegFileBytes);
     if (!in.problem.empty()) {
         lastError = file.string() + ": " + in.problem;
@@ -35,18 +35,18 @@ std::optional<QByteArray> ReadExisting(const std::filesystem::path& file) {
 
 // Applies one edit to the backing file.
 template <class Edit>
-LONG Rewrite(Edit edit, bool* changed = nullptr) {
+LONG rewrite(Edit edit, bool* changed = nullptr) {
     const std::filesystem::path file = RegistryFilePath();
-    if (file.empty()) return Fail(ERROR_FILE_NOT_FOUND, "no registry file is set");
-    const auto bytes = ReadExisting(file);
+    if (file.empty()) return fail(ERROR_FILE_NOT_FOUND, "no registry file is set");
+    const auto bytes = readExisting(file);
     if (!bytes) return ERROR_ACCESS_DENIED;
     const RegFileEdit result = edit(*bytes);
-    if (!result.bytes) return Fail(ERROR_INVALID_DATA, file.string() + ": " + result.error);
+    if (!result.bytes) return fail(ERROR_INVALID_DATA, file.string() + ": " + result.error);
     if (changed != nullptr) *changed = result.changed;
     if (!result.changed) return ERROR_SUCCESS;
     std::string error;
     if (!ReplaceFileAtomically(file, result.bytes->toStdString(), error))
-        return Fail(ERROR_WRITE_FAULT, error);
+        return fail(ERROR_WRITE_FAULT, error);
     return ERROR_SUCCESS;
 }
 
@@ -78,7 +78,7 @@ private:
     std::map<HKEY, std::string> paths_;
 };
 
-WritableKeys& Writable() {
+WritableKeys& writable() {
     static WritableKeys keys;
     return keys;
 }
@@ -92,23 +92,23 @@ LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD Reserved, char* /*lp
     *phkResult = 0;
     if (Reserved != 0) return ERROR_INVALID_PARAMETER;
     if (hKey >= HKEY_CLASSES_ROOT && hKey <= HKEY_DYN_DATA && hKey != HKEY_CURRENT_USER) {
-        return Fail(ERROR_ACCESS_DENIED, "only keys of the current user can be written");
+        return fail(ERROR_ACCESS_DENIED, "only keys of the current user can be written");
     }
-    auto path = Writable().PathOf(hKey);
+    auto path = writable().PathOf(hKey);
     if (!path) return ERROR_INVALID_HANDLE;
     if (lpSubKey != nullptr && *lpSubKey != '\0') {
         if (!path->empty()) *path += '\\';
         *path += lpSubKey;
     }
-    if (!IsWritableKeyPath(*path)) return Fail(ERROR_INVALID_PARAMETER, "bad key name: " + *path);
+    if (!IsWritableKeyPath(*path)) return fail(ERROR_INVALID_PARAMETER, "bad key name: " + *path);
     bool created = false;
     const LONG written =
-        Rewrite([&](const QByteArray& bytes) { return AddKeyToRegFile(bytes, *path); }, &created);
+        rewrite([&](const QByteArray& bytes) { return AddKeyToRegFile(bytes, *path); }, &created);
     if (written != ERROR_SUCCESS) return written;
     HKEY handle = 0;
     const LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, path->c_str(), 0, KEY_READ, &handle);
-    if (opened != ERROR_SUCCESS) return Fail(opened, "the new key does not read back");
-    Writable().Add(handle, *path);
+    if (opened != ERROR_SUCCESS) return fail(opened, "the new key does not read back");
+    writable().Add(handle, *path);
     *phkResult = handle;
     if (lpdwDisposition != nullptr)
         *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -119,15 +119,15 @@ LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dw
                     DWORD cbData) {
     if (Reserved != 0 || (lpData == nullptr && cbData != 0)) return ERROR_INVALID_PARAMETER;
     if (hKey >= HKEY_CLASSES_ROOT && hKey <= HKEY_DYN_DATA && hKey != HKEY_CURRENT_USER) {
-        return Fail(ERROR_ACCESS_DENIED, "only keys of the current user can be written");
+        return fail(ERROR_ACCESS_DENIED, "only keys of the current user can be written");
     }
-    const auto path = Writable().PathOf(hKey);
+    const auto path = writable().PathOf(hKey);
     if (!path) return ERROR_INVALID_HANDLE;
     RegValueData value;
     value.type = dwType;
     if (cbData != 0) value.data.assign(lpData, lpData + cbData);
     const std::string name = lpValueName == nullptr ? std::string() : lpValueName;
-    return Rewrite([&](const QByteArray& bytes) { return SetValueInRegFile(bytes, *path, name, value); });
+    return rewrite([&](const QByteArray& bytes) { return SetValueInRegFile(bytes, *path, name, value); });
 }
 
 const std::string& LastRegistryWriteError() { return lastError; }

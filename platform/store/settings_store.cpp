@@ -19,7 +19,7 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 QString ToQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // Each fault of a file is told once per run, however often it is read.
-void ReportOnce(const std::filesystem::path& file, int line, const std::string& problem) {
+void reportOnce(const std::filesystem::path& file, int line, const std::string& problem) {
     static std::set<std::string> told;
     std::string report = "tarv: " + file.string();
     if (line > 0) report += ':' + std::to_string(line);
@@ -27,23 +27,23 @@ void ReportOnce(const std::filesystem::path& file, int line, const std::string& 
     if (told.insert(report).second) std::cerr << report << '\n';
 }
 
-std::filesystem::path& Folder() {
+std::filesystem::path& currentFolder() {
     static std::filesystem::path folder;
     return folder;
 }
 
 }  // namespace
 
-void SetSettingsFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+void SetSettingsFolder(std::filesystem::path folder) { currentFolder() = std::move(folder); }
 
-const std::filesystem::path& SettingsFolder() { return Folder(); }
+const std::filesystem::path& SettingsFolder() { return currentFolder(); }
 
 std::optional<std::filesystem::path> SettingsFilePath(const std::string& app) {
-    if (Folder().empty() || app.empty() || app == "." || app == ".." ||
+    if (currentFolder().empty() || app.empty() || app == "." || app == ".." ||
         app.find_first_of(std::string("/\0", 2)) != std::string::npos) {
         return std::nullopt;
     }
-    return Folder() / (app + ".ini");
+    return currentFolder() / (app + ".ini");
 }
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
@@ -53,11 +53,11 @@ std::string GetSetting(const std::string& app, const std::string& section, const
     const BoundedFile in = ReadBoundedFile(*file, maxSettingsFileBytes);
     if (!in.exists) return defaultValue;
     if (!in.problem.empty()) {
-        ReportOnce(*file, 0, in.problem);
+        reportOnce(*file, 0, in.problem);
         return defaultValue;
     }
     const IniLookup found = FindIniValue(in.bytes, section, key);
-    if (!found.problem.empty()) ReportOnce(*file, found.problemLine, found.problem);
+    if (!found.problem.empty()) reportOnce(*file, found.problemLine, found.problem);
     return found.value.value_or(defaultValue);
 }
 
@@ -70,7 +70,7 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     // written either.
     const BoundedFile existing = ReadBoundedFile(*file, maxSettingsFileBytes);
     if (existing.exists && !existing.problem.empty()) {
-        ReportOnce(*file, 0, existing.problem);
+        reportOnce(*file, 0, existing.problem);
         return false;
     }
     if (!MakeOwnerOnlyFile(*file)) return false;

@@ -57,7 +57,7 @@ TEST_P(UnfitRegistryTest, SaverStartsAtOnceAndTellsItInOneLine) {
     EXPECT_TRUE(saver().running());
 }
 
-std::string DeepKeyPath() {
+std::string deepKeyPath() {
     std::string text = protectionOn + "[HKEY_CURRENT_USER";
     while (text.size() < 200'000) text += "\\k";
     return text + "]\n";
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                           test::WriteFile(file, protectionOn + std::string(maxRegFileBytes, ';') + "\n");
                       },
                       "larger than"},
-        UnfitRegistry{"DeepKeyPath", [](const auto& file) { test::WriteFile(file, DeepKeyPath()); },
+        UnfitRegistry{"DeepKeyPath", [](const auto& file) { test::WriteFile(file, deepKeyPath()); },
                       "deeper than 512 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 

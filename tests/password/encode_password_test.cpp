@@ -10,13 +10,13 @@
 namespace tarv {
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
+std::string repeated(const std::string& piece, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) text += piece;
     return text;
 }
 
-void ExpectWellFormed(const std::string& encoded) {
+void expectWellFormed(const std::string& encoded) {
     ASSERT_EQ(encoded.size(), 20u) << encoded;
     for (const char c : encoded) {
         EXPECT_GE(c, 33) << encoded;
@@ -39,8 +39,8 @@ TEST_P(EncodePasswordPairs, AgreeExactlyWhenTheRulesSay) {
     const EncodePair& pair = GetParam();
     const std::string a = EncodePassword(pair.a);
     const std::string b = EncodePassword(pair.b);
-    ExpectWellFormed(a);
-    ExpectWellFormed(b);
+    expectWellFormed(a);
+    expectWellFormed(b);
     EXPECT_EQ(a == b, pair.alike) << a << " / " << b;
 }
 
@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodePair{"SpaceCounts", "a b", "ab", false},
                       EncodePair{"NonAsciiCase", "äöüé", "ÄÖÜÉ", true},
                       EncodePair{"SharpSStaysOne", "straße", "STRASSE", false},
-                      EncodePair{"CutCountsCharacters", Repeat("ä", 20) + "x", Repeat("Ä", 20), true},
-                      EncodePair{"CutKeeps20Characters", Repeat("ä", 19) + "x", Repeat("ä", 19) + "y",
+                      EncodePair{"CutCountsCharacters", repeated("ä", 20) + "x", repeated("Ä", 20), true},
+                      EncodePair{"CutKeeps20Characters", repeated("ä", 19) + "x", repeated("ä", 19) + "y",
                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,7 +69,7 @@ TEST(EncodePassword, StaysTheSameAcrossBuilds) {
     EXPECT_EQ(EncodePassword("Rahsia"), "R=<j;dAt~o#(!<<o,5GK");
 }
 
-long VirtualMemoryBytes() {
+long virtualMemoryBytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with("VmSize:")) return std::atol(line.c_str() + 7) * 1024;
@@ -80,7 +80,7 @@ long VirtualMemoryBytes() {
 // Encodes twice with too little address space for the hash and exits 0 when
 // both results are failures that differ.
 [[noreturn]] void EncodeWithoutMemory() {
-    const rlim_t limit = static_cast<rlim_t>(VirtualMemoryBytes()) + (rlim_t{32} << 20);
+    const rlim_t limit = static_cast<rlim_t>(virtualMemoryBytes()) + (rlim_t{32} << 20);
     const rlimit cap{limit, limit};
     if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(2);
     const std::string first = EncodePassword("secret");

@@ -12,13 +12,13 @@ namespace {
 
 constexpr const char* desktop = "Control Panel\\Desktop";
 
-std::string HexBytes(int count, const char* byte) {
+std::string hexBytes(int count, const char* byte) {
     std::string hex;
     for (int i = 0; i < count; ++i) hex += std::string(i ? "," : "") + byte;
     return hex;
 }
 
-std::string RegistryText() {
+std::string registryText() {
     return "Windows Registry Editor Version 5.00\n"
            "\n"
            "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
@@ -30,7 +30,7 @@ std::string RegistryText() {
            std::string(254, 'x') +
            "\"\n"
            "\"TooLong\"=hex:" +
-           HexBytes(256, "31") +
+           hexBytes(256, "31") +
            "\n"
            "\"NoBytes\"=hex:\n"
            // Every read of this file reports the next line, which shows whether
@@ -55,7 +55,7 @@ using ReadRegTextCases = test::ConfigDirCaseTest<ReadCase>;
 
 TEST_P(ReadRegTextCases, GivesTheSpecifiedText) {
     const ReadCase& c = GetParam();
-    config_.WriteRegistry(RegistryText());
+    config_.WriteRegistry(registryText());
     HKEY opened = 0;
     if (c.root == Root::OpenedKey) {
         ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &opened), ERROR_SUCCESS);

@@ -253,7 +253,7 @@ void PrintTo(const OverLimit& c, std::ostream* os) { *os << c.name; }
 
 using RegistryLimits = test::ConfigDirCaseTest<OverLimit>;
 
-std::string KeyPath(std::size_t depth, const std::string& name = "k") {
+std::string keyPath(std::size_t depth, const std::string& name = "k") {
     std::string path = "[HKEY_CURRENT_USER";
     for (std::size_t i = 0; i < depth; ++i) path += "\\" + name;
     return path + "]";
@@ -274,9 +274,9 @@ TEST_P(RegistryLimits, SkipOnlyTheirLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, RegistryLimits,
-    ::testing::Values(OverLimit{"DeepKeyPath", KeyPath(100000), "deeper than 512"},
-                      OverLimit{"JustTooDeep", KeyPath(maxKeyDepth + 1), "deeper than 512"},
-                      OverLimit{"LongKeyName", KeyPath(2, std::string(maxKeyNameChars + 1, 'n')),
+    ::testing::Values(OverLimit{"DeepKeyPath", keyPath(100000), "deeper than 512"},
+                      OverLimit{"JustTooDeep", keyPath(maxKeyDepth + 1), "deeper than 512"},
+                      OverLimit{"LongKeyName", keyPath(2, std::string(maxKeyNameChars + 1, 'n')),
                                 "longer than 255"},
                       OverLimit{"LongValueName", "\"" + std::string(maxValueNameChars + 1, 'v') + "\"=\"x\"",
                                 "longer than 16383", false}),

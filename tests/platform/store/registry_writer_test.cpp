@@ -27,7 +27,7 @@ struct Read {
     std::vector<BYTE> data;
 };
 
-Read ReadBack(const char* subkey, const char* name) {
+Read readBack(const char* subkey, const char* name) {
     Read read;
     HKEY key = 0;
     read.status = RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key);
@@ -41,7 +41,7 @@ Read ReadBack(const char* subkey, const char* name) {
 }
 
 // Creates (or opens) the key and sets one value in it.
-LONG Write(const char* subkey, const char* name, DWORD type, const std::vector<BYTE>& data) {
+LONG writeValue(const char* subkey, const char* name, DWORD type, const std::vector<BYTE>& data) {
     HKEY key = 0;
     const LONG created = RegCreateKeyExA(HKEY_CURRENT_USER, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                          KEY_WRITE, nullptr, &key, nullptr);
@@ -71,10 +71,10 @@ TEST_P(WrittenValues, ReadBackAsWrittenAndAgainAfterAnotherWrite) {
     const auto& [value, header] = GetParam();
     if (*header != '\0')
         config_.WriteRegistry(std::string(header) + "[HKEY_CURRENT_USER\\Other]\n\"A\"=\"b\"\n");
-    ASSERT_EQ(Write("Test\\Key", value.name, value.type, value.data), ERROR_SUCCESS)
+    ASSERT_EQ(writeValue("Test\\Key", value.name, value.type, value.data), ERROR_SUCCESS)
         << LastRegistryWriteError();
     ::testing::internal::CaptureStderr();
-    Read read = ReadBack("Test\\Key", value.name);
+    Read read = readBack("Test\\Key", value.name);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // the reader understands every line
     EXPECT_EQ(read.status, ERROR_SUCCESS);
     EXPECT_EQ(read.type, value.type);
@@ -86,11 +86,11 @@ TEST_P(WrittenValues, ReadBackAsWrittenAndAgainAfterAnotherWrite) {
     if (!other.empty() && value.type != REG_BINARY && value.type != REG_QWORD && value.type != REG_DWORD) {
         other.back() = 0;
     }
-    ASSERT_EQ(Write("Test\\Key", value.name, value.type, other), ERROR_SUCCESS);
-    read = ReadBack("Test\\Key", value.name);
+    ASSERT_EQ(writeValue("Test\\Key", value.name, value.type, other), ERROR_SUCCESS);
+    read = readBack("Test\\Key", value.name);
     EXPECT_EQ(read.data, other);
     if (*header != '\0') {
-        EXPECT_EQ(ReadBack("Other", "A").data, Bytes({"b\0", 2}));
+        EXPECT_EQ(readBack("Other", "A").data, Bytes({"b\0", 2}));
     }
 }
 
@@ -111,7 +111,7 @@ const std::vector<WrittenValue> values = {
     {"DefaultValue", "", REG_SZ, Bytes({"plain\0", 6})},
 };
 
-std::vector<ValueInFile> Cases() {
+std::vector<ValueInFile> valueCases() {
     std::vector<ValueInFile> cases;
     for (const char* header : {"", "Windows Registry Editor Version 5.00\n\n", "REGEDIT4\r\n\r\n"}) {
         for (const auto& value : values) cases.push_back({value, header});
@@ -119,7 +119,7 @@ std::vector<ValueInFile> Cases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WrittenValues, ::testing::ValuesIn(Cases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, WrittenValues, ::testing::ValuesIn(valueCases()), [](const auto& info) {
     const char* header = info.param.header;
     const std::string file = *header == '\0' ? "NewFile" : *header == 'R' ? "Regedit4" : "Version5";
     return std::string(info.param.value.label) + "In" + file;
@@ -147,8 +147,8 @@ TEST_F(RegistryWriterTest, KeepsEveryOtherLineByteForByte) {
         "\"ScreenSaveTimeOut\"=\"1\"\r\n";
     config_.WriteRegistry(before);
 
-    ASSERT_EQ(Write(desktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
-    ASSERT_EQ(Write(desktop, "ScreenSaveUsePassword", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(writeValue(desktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
+    ASSERT_EQ(writeValue(desktop, "ScreenSaveUsePassword", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
     EXPECT_EQ(File(),
               "Windows Registry Editor Version 5.00\r\n"
               "\r\n"
@@ -166,7 +166,7 @@ TEST_F(RegistryWriterTest, KeepsEveryOtherLineByteForByte) {
 
     // Writing what the file already says leaves it untouched.
     const std::string after = File();
-    ASSERT_EQ(Write(desktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
+    ASSERT_EQ(writeValue(desktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
     EXPECT_EQ(File(), after);
 }
 
@@ -175,26 +175,26 @@ TEST_F(RegistryWriterTest, KeepsTheUtf16FileRegeditWrites) {
         u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
         u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n\"Greeting\"=\"Grüße\"\r\n";
     config_.WriteRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
-    ASSERT_EQ(Write(desktop, "ScreenSaveActive", REG_SZ, Bytes({"0\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(writeValue(desktop, "ScreenSaveActive", REG_SZ, Bytes({"0\0", 2})), ERROR_SUCCESS);
     const std::u16string expected = text + u"\"ScreenSaveActive\"=\"0\"\r\n";
     EXPECT_EQ(File(), std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
-    EXPECT_EQ(ReadBack(desktop, "Greeting").data, Bytes({"Grüße\0", 8}));
+    EXPECT_EQ(readBack(desktop, "Greeting").data, Bytes({"Grüße\0", 8}));
 }
 
 TEST_F(RegistryWriterTest, AValueALaterLineRemovesGoesToTheEnd) {
     config_.WriteRegistry(
         "REGEDIT4\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Keep\"=\"1\"\n"
         "[-HKEY_CURRENT_USER\\Control Panel]\n");
-    ASSERT_EQ(Write(desktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(writeValue(desktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
     EXPECT_EQ(File(),
               "REGEDIT4\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Keep\"=\"1\"\n"
               "[-HKEY_CURRENT_USER\\Control Panel]\n\n"
               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"ScreenSaveActive\"=\"1\"\n");
-    EXPECT_EQ(ReadBack(desktop, "ScreenSaveActive").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(readBack(desktop, "ScreenSaveActive").data, Bytes({"1\0", 2}));
 }
 
 TEST_F(RegistryWriterTest, NewFileIsOwnerOnlyWithTheHeader) {
-    ASSERT_EQ(Write(desktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
+    ASSERT_EQ(writeValue(desktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
     EXPECT_EQ(File(),
               "Windows Registry Editor Version 5.00\n\n"
               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"ScreenSaveActive\"=\"1\"\n");
@@ -218,7 +218,7 @@ TEST_F(RegistryWriterTest, CreateKeyTellsNewFromExisting) {
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     const BYTE one[] = {'1', 0};
     EXPECT_EQ(RegSetValueExA(below, "V", 0, REG_SZ, one, 2), ERROR_SUCCESS);
-    EXPECT_EQ(ReadBack("a\\b\\c", "v").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(readBack("a\\b\\c", "v").data, Bytes({"1\0", 2}));
     EXPECT_EQ(RegCloseKey(below), ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueExA(below, "V", 0, REG_SZ, one, 2), ERROR_INVALID_HANDLE);  // closed
     HKEY again = 0;
@@ -253,7 +253,7 @@ TEST_F(RegistryWriterTest, RefusesWhatItCannotWriteAndLeavesTheFile) {
 }
 
 // Only the old file or the new one in the folder, never a part or a stray.
-void ExpectOnlyTheOldFile(const std::string& old) {
+void expectOnlyTheOldFile(const std::string& old) {
     EXPECT_EQ(test::ReadFile(RegistryFilePath()), old);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(RegistryFilePath().parent_path())) {
@@ -282,8 +282,8 @@ TEST_F(RegistryWriterTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(status, ERROR_WRITE_FAULT);
     EXPECT_NE(LastRegistryWriteError().find("cannot write"), std::string::npos) << LastRegistryWriteError();
-    ExpectOnlyTheOldFile(old);
-    EXPECT_EQ(ReadBack(desktop, "ScreenSaveTimeOut").data, Bytes({"600\0", 4}));
+    expectOnlyTheOldFile(old);
+    EXPECT_EQ(readBack(desktop, "ScreenSaveTimeOut").data, Bytes({"600\0", 4}));
 }
 
 TEST_F(RegistryWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile) {
@@ -296,7 +296,7 @@ TEST_F(RegistryWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     const BYTE one[] = {'1', 0};
     EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "V", 0, REG_SZ, one, 2), ERROR_WRITE_FAULT);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    ExpectOnlyTheOldFile(old);
+    expectOnlyTheOldFile(old);
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ struct FileState {
     ino_t inode;
 };
 
-FileState StateOf(const std::filesystem::path& file) {
+FileState stateOf(const std::filesystem::path& file) {
     struct stat st {};
     EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
     return {static_cast<unsigned>(st.st_mode & 07777), st.st_ino};
 }
 
-std::string EveryPrintableCharacter() {
+std::string everyPrintableCharacter() {
     std::string text;
     for (char c = 32; c <= 126; ++c) text += c;
     return "@" + text + " ünï ";  // QSettings treats a leading @ specially
@@ -40,12 +40,12 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, RoundTripInAnOwnerOnlyFile) {
-    ASSERT_TRUE(SaveSetting(app, section, "Katalaluan", EveryPrintableCharacter()));
+    ASSERT_TRUE(SaveSetting(app, section, "Katalaluan", everyPrintableCharacter()));
     ASSERT_TRUE(SaveSetting(app, "Other", "Katalaluan", "second"));
-    EXPECT_EQ(GetSetting(app, section, "Katalaluan", "none"), EveryPrintableCharacter());
+    EXPECT_EQ(GetSetting(app, section, "Katalaluan", "none"), everyPrintableCharacter());
     EXPECT_EQ(GetSetting(app, "Other", "Katalaluan", "none"), "second");
     EXPECT_EQ(GetSetting(app, section, "Missing", "none"), "none");
-    EXPECT_EQ(StateOf(IniFile()).mode, 0600u);
+    EXPECT_EQ(stateOf(IniFile()).mode, 0600u);
     // QSettings writes the space of the section name as %20.
     EXPECT_NE(test::ReadFile(IniFile()).find("[Tarv%20Screen%20Saver]"), std::string::npos);
 }
@@ -53,11 +53,11 @@ TEST_F(SettingsStoreTest, RoundTripInAnOwnerOnlyFile) {
 TEST_F(SettingsStoreTest, ReplacesAWiderFileWithAnOwnerOnlyOne) {
     test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKeep=kept\n");
     ASSERT_EQ(::chmod(IniFile().c_str(), 0644), 0);
-    const FileState before = StateOf(IniFile());
+    const FileState before = stateOf(IniFile());
     EXPECT_EQ(GetSetting(app, section, "Keep", ""), "kept");  // written by hand, with spaces
 
     ASSERT_TRUE(SaveSetting(app, section, "Katalaluan", "new"));
-    const FileState after = StateOf(IniFile());
+    const FileState after = stateOf(IniFile());
     EXPECT_EQ(after.mode, 0600u);
     EXPECT_NE(after.inode, before.inode);  // replaced, not rewritten in place
     EXPECT_EQ(GetSetting(app, section, "Keep", ""), "kept");
