@@ -1,6 +1,7 @@
 #include "platform/x11/native_window.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 // Xlib's macros clash with Qt's headers: Xlib comes last.
@@ -43,8 +44,8 @@ void addNetWmStates(Display* dpy, Window window, const std::vector<const char*>&
 void prepareTopLevel(Display* dpy, unsigned long window, const TopLevelHints& hints) {
     if (!dpy || !window) return;
 
-    char name[] = "tarv";
-    XClassHint classHint{name, name};
+    std::string name = programWindowClass;  // Xlib asks for writable text
+    XClassHint classHint{name.data(), name.data()};
     XSetClassHint(dpy, window, &classHint);
 
     std::vector<const char*> states;

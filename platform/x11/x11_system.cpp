@@ -17,7 +17,6 @@
 #include "platform/x11/x_error_trap.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QScreen>
 #include <QTime>
 #include <cstdio>
@@ -108,10 +107,7 @@ void X11System::SetTransientFor(HWND window, HWND owner) {
 }
 
 HWND X11System::FindRunningSaver(const char* caption) {
-    // Qt names the class of the program's windows after its executable.
-    const std::string windowClass =
-        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    return static_cast<HWND>(findRunningSaver(display(), caption, windowClass.c_str()));
+    return static_cast<HWND>(findRunningSaver(display(), caption, programWindowClass));
 }
 std::int32_t X11System::GetClientRect(HWND window, RECT& rect) { return clientRect(display(), window, rect); }
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace tarv::e2e {
 namespace {
@@ -55,6 +57,29 @@ TEST_F(StartupTest, SecondSaverEndsAtOnceWhileTheFirstRuns) {
     ASSERT_NO_FATAL_FAILURE(startSaver());
     x().watchTopLevelMaps();
     TarvRun& second = launch({"/S"});
+    EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
+    EXPECT_EQ(x().topLevelMapsSeen(), 0);
+    EXPECT_EQ(x().mappedTopLevelsTitled(saverCaption).size(), 1u);
+    EXPECT_TRUE(saver().running());
+}
+
+// The program under another file name (a link to the same executable, as a
+// host may install it) is still the same program: a saver started through
+// one name keeps the saver of the other from starting a second time.
+TEST_F(StartupTest, SecondSaverUnderAnotherNameEndsAtOnce) {
+    const std::filesystem::path linked =
+        programBesideTarv("tarv-linked-" + std::to_string(::getpid()));
+    std::error_code error;
+    std::filesystem::create_hard_link(programBesideTarv("tarv"), linked, error);
+    if (error) GTEST_SKIP() << "cannot link the program beside itself: " << error.message();
+    struct Unlink {
+        std::filesystem::path path;
+        ~Unlink() { std::filesystem::remove(path); }
+    } unlink{linked};
+
+    ASSERT_NO_FATAL_FAILURE(startSaver());
+    x().watchTopLevelMaps();
+    TarvRun second(linked, displayName(), {"/S"});
     EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
     EXPECT_EQ(x().topLevelMapsSeen(), 0);
     EXPECT_EQ(x().mappedTopLevelsTitled(saverCaption).size(), 1u);
