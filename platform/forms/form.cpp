@@ -49,6 +49,7 @@ struct Form::Impl {
     std::vector<WindowedControl*> windowed;
     std::vector<Timer*> timers;
     QEventLoop* modalLoop = nullptr;
+    bool modalShown = false;  // told to the system as a modal window on the screen
 };
 
 Form::Form() : d(std::make_unique<Impl>()) {
@@ -256,6 +257,7 @@ void Form::ShowModal() {
     d->window->setWindowModality(Qt::ApplicationModal);
     Show();
     const HWND dialog = hWnd();
+    d->modalShown = true;
     system().ModalShown(dialog);
     if (d->loaded) {
         QEventLoop loop;
@@ -263,6 +265,12 @@ void Form::ShowModal() {
         loop.exec();
         d->modalLoop = nullptr;
     }
+    closeModal(dialog);
+}
+
+void Form::closeModal(HWND dialog) {
+    if (!d->modalShown) return;
+    d->modalShown = false;
     system().ModalClosed(dialog);
 }
 
@@ -285,6 +293,10 @@ bool Form::unloadWithMode(std::int16_t mode) {
 
     d->loaded = false;
     for (Timer* timer : d->timers) timer->formUnloaded();
+    // Told before the window goes: a lock then hands the keyboard to the
+    // window below while this one still holds it, and no key pressed as it
+    // closes can slip to another client.
+    closeModal(hWnd());
     d->window->hide();
     if (d->modalLoop) d->modalLoop->quit();
     if (--loadedForms == 0 && lastFormUnloaded) lastFormUnloaded();

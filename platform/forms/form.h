@@ -134,6 +134,9 @@ public:
     const FrameExtents& frame() const;
 
 private:
+    // Tells the system once that the modal window has closed.
+    void closeModal(HWND dialog);
+
     friend class FormWindow;
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <utility>
 
 namespace tarv::x11 {
 
@@ -26,6 +27,27 @@ QMessageBox::Icon iconFor(std::int32_t style) {
     }
 }
 
+// A box that tells when it is about to close, before its window goes: the
+// keyboard can then be handed to the window below while the box still
+// holds it, so that no key pressed as it closes slips to another client.
+class ClosingMessageBox : public QMessageBox {
+public:
+    ClosingMessageBox(Icon icon, const QString& title, const QString& text, std::function<void()> closing)
+        : QMessageBox(icon, title, text, QMessageBox::Ok), closing_(std::move(closing)) {}
+
+    void done(int result) override {
+        tellClosing();
+        QMessageBox::done(result);
+    }
+    // Once, whichever way the box went.
+    void tellClosing() {
+        if (closing_) std::exchange(closing_, nullptr)();
+    }
+
+private:
+    std::function<void()> closing_;
+};
+
 }  // namespace
 
 std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const std::string& title,
@@ -36,14 +58,14 @@ std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const
     // window manager would not always hand it back by itself (openbox
     // leaves no window focused), and the form goes on taking keys.
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(iconFor(style), QString::fromStdString(title), text, QMessageBox::Ok);
+    ClosingMessageBox box(iconFor(style), QString::fromStdString(title), text, [&] { keyboard(0); });
     box.setWindowModality(Qt::ApplicationModal);
     // Above everything, the full-screen saver included.
     prepareTopLevel(display(), box.winId(), {.skipTaskbar = true, .above = true});
     box.show();
     keyboard(box.winId());
     box.exec();
-    keyboard(0);
+    box.tellClosing();
     if (previous && previous->isVisible()) previous->activateWindow();
     return 1;  // OK
 }

@@ -9,8 +9,8 @@
 namespace tarv::x11 {
 
 // Shows the box modally and returns the button pressed (1 for OK).
-// `keyboard` is told the box's window when it has been shown, and 0 when
-// it has closed.
+// `keyboard` is told the box's window when it has been shown, and 0 just
+// before its window goes.
 std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const std::string& title,
                             const std::function<void(unsigned long window)>& keyboard);
 

@@ -12,12 +12,48 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace tarv::e2e {
 namespace {
+
+// Someone hammering a key from the moment it starts until it is stopped,
+// on a connection of its own, so that presses keep arriving while the
+// program changes which of its windows holds the keyboard.
+class KeyFlood {
+public:
+    explicit KeyFlood(const std::string& displayName) : dpy_(XOpenDisplay(displayName.c_str())) {
+        if (!dpy_) return;
+        thread_ = std::thread([this] {
+            const KeyCode shift = XKeysymToKeycode(dpy_, XK_Shift_L);
+            while (!stop_) {
+                XTestFakeKeyEvent(dpy_, shift, True, CurrentTime);
+                XTestFakeKeyEvent(dpy_, shift, False, CurrentTime);
+                XSync(dpy_, False);
+                ++pressed_;
+            }
+        });
+    }
+    ~KeyFlood() { stop(); }
+    bool running() const { return dpy_ != nullptr; }
+    int pressed() const { return pressed_; }
+    void stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (dpy_) XCloseDisplay(dpy_);
+        dpy_ = nullptr;
+    }
+
+private:
+    Display* dpy_;
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<int> pressed_ = 0;
+};
 
 class LockedSaverTest : public ProtectedSaverTest {
 protected:
@@ -239,6 +275,43 @@ TEST_P(LockTest, AltF4ClosesTheDialogAndTheSaverHolds) {
                           "the dialog to close"));
     EXPECT_TRUE(saver().running());
     expectTheLockHolds();
+}
+
+// The moment a window of the program closes, the keyboard must already be
+// held by the window below it: a key pressed then goes nowhere else, even
+// to a client that took the focus while the dialog was open.
+TEST_P(LockTest, KeysPressedWhileADialogClosesReachNoOtherClient) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    const auto clickBatal = [&] {
+        const Rect client = x().geometryInRoot(dialog);
+        movePointerTo(dpy(), {client.x + 211, client.y + 114});
+        clickButton(dpy());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } waysToClose[] = {
+        {"Batal with the pointer", clickBatal},
+        {"Escape", [&] { pressKey(dpy(), XK_Escape); }},
+    };
+    for (const auto& way : waysToClose) {
+        SCOPED_TRACE(way.name);
+        // The keys may have opened the dialog again once the saver had
+        // them: then the space goes into its box.
+        ASSERT_NO_FATAL_FAILURE(openDialog());
+        ASSERT_TRUE(waitForFocus(dialog));
+        logger->takeFocus();
+        KeyFlood flood(displayName());
+        ASSERT_TRUE(flood.running());
+        ASSERT_TRUE(waitUntil([&] { return flood.pressed() > 20; }, "the keys to start"));
+        way.close();
+        ASSERT_TRUE(waitUntil([&] { return !x().viewable(dialog); }, "the dialog to close"));
+        const int pressedAtClose = flood.pressed();
+        ASSERT_TRUE(waitUntil([&] { return flood.pressed() > pressedAtClose + 200; }, "more keys"));
+        flood.stop();
+        EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+    }
+    EXPECT_TRUE(saver().running()) << saver().errorOutput();
 }
 
 // A client that holds the keyboard and the pointer before the saver starts.
