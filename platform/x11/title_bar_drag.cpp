@@ -28,17 +28,22 @@ bool onTitleBar(Display* dpy, Window dialog, QPoint pointer) {
 }  // namespace
 
 TitleBarDrag::TitleBarDrag() {
-    timer_.setInterval(pollMs);
+    timer_.setInterval(idlePollMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
 }
 
 void TitleBarDrag::follow(unsigned long dialog) {
     dialog_ = dialog;
     buttonDown_ = dragging_ = false;
+    pollEvery(idlePollMs);
     if (dialog_)
         timer_.start();
     else
         timer_.stop();
+}
+
+void TitleBarDrag::pollEvery(int ms) {
+    if (timer_.interval() != ms) timer_.setInterval(ms);
 }
 
 void TitleBarDrag::poll() {
@@ -51,8 +56,10 @@ void TitleBarDrag::poll() {
     const QPoint pointer(x, y);
     if (!(mask & Button1Mask)) {
         buttonDown_ = dragging_ = false;
+        pollEvery(idlePollMs);
         return;
     }
+    pollEvery(dragPollMs);
     QWidget* dialog = QWidget::find(static_cast<WId>(dialog_));
     if (!dialog || !dialog->isVisible()) return;
     if (!buttonDown_) {

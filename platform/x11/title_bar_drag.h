@@ -25,11 +25,16 @@ public:
     // Follows presses on this dialog's title bar; 0 stops.
     void follow(unsigned long dialog);
 
-    // How often the pointer is looked at while a dialog is open.
-    static constexpr int pollMs = 15;
+    // How often the pointer is looked at while a dialog is open: seldom
+    // while no button is down, since a press that starts a drag is held far
+    // longer than that; often while one is, so the dialog keeps up with
+    // the pointer.
+    static constexpr int idlePollMs = 100;
+    static constexpr int dragPollMs = 15;
 
 private:
     void poll();
+    void pollEvery(int ms);
 
     QTimer timer_;
     unsigned long dialog_ = 0;
