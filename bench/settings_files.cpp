@@ -72,10 +72,10 @@ int main() {
                  "03\n");
     const std::size_t ini = maxSettingsFileBytes - 64;
     iniCase("settings: long section, many keys",
-        Repeat(
-            "[" + std::string(ini / 2, 'S') + "]\n", [](int) { return "k=v\n"; }, ini));
+            Repeat(
+                "[" + std::string(ini / 2, 'S') + "]\n", [](int) { return "k=v\n"; }, ini));
     iniCase("settings: a long quoted value",
-        "[Tarv Screen Saver]\nKatalaluan=\"" + std::string(ini, 'x') + "\"\n");
+            "[Tarv Screen Saver]\nKatalaluan=\"" + std::string(ini, 'x') + "\"\n");
     iniCase("settings: many sections", Repeat(
-                                       "", [](int i) { return "[s" + std::to_string(i) + "]\n"; }, ini));
+                                           "", [](int i) { return "[s" + std::to_string(i) + "]\n"; }, ini));
 }

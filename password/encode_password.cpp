@@ -25,7 +25,7 @@ constexpr std::size_t resultChars = 20;
 // what is typed later, in another run or another build. Being unique to this
 // application, it still keeps tables computed for other programs useless.
 constexpr std::array<unsigned char, crypto_pwhash_SALTBYTES> salt = {'t', 'a', 'r', 'v', '.', 'p', 'a', 's',
-                                                                      's', 'w', 'o', 'r', 'd', '.', 'v', '1'};
+                                                                     's', 'w', 'o', 'r', 'd', '.', 'v', '1'};
 
 // Argon2id cost: about 0.17 s and 128 MiB per encoding on an AMD EPYC
 // server core. Every stored password depends on these values (and on the
@@ -74,8 +74,8 @@ std::string EncodePassword(std::string text) {
 
     std::array<unsigned char, crypto_kdf_KEYBYTES> key{};
     const int hashed = crypto_pwhash(key.data(), key.size(), prepared.constData(),
-                                     static_cast<unsigned long long>(prepared.size()), salt.data(),
-                                     opsLimit, memLimit, crypto_pwhash_ALG_ARGON2ID13);
+                                     static_cast<unsigned long long>(prepared.size()), salt.data(), opsLimit,
+                                     memLimit, crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(prepared.data(), static_cast<std::size_t>(prepared.size()));
     if (hashed != 0) return failedEncoding();
 

@@ -69,8 +69,10 @@ QImage drawMonitor() {
     const PixelMask neck = rectMask(neckRect) - rectMask(bezelRect, 7);
     bevel(canvas, neck, 1, silver, grey);
     bevel(canvas, rectMask(baseRect, 5), 2, white, grey);
-    paintMask(canvas, rectMask(baseRect, 5).edges() | (rectMask(neckRect).edges() - rectMask(bezelRect, 7).interior()),
-              black);
+    paintMask(
+        canvas,
+        rectMask(baseRect, 5).edges() | (rectMask(neckRect).edges() - rectMask(bezelRect, 7).interior()),
+        black);
 
     // The recess: shaded above and left of the glass, lit below and right.
     const QRect recess = screenRect.adjusted(-4, -4, 4, 5);
@@ -78,7 +80,8 @@ QImage drawMonitor() {
     // A lip of the bezel's own colour keeps every black pixel of the glass
     // inside the screen rectangle; the grey shadow line lies under it.
     paintMask(canvas, rectMask(screenRect.adjusted(-2, -2, 2, 3)), silver);
-    paintMask(canvas, rectMask(QRect(screenRect.left(), screenRect.bottom() + 1, screenRect.width(), 1)), grey);
+    paintMask(canvas, rectMask(QRect(screenRect.left(), screenRect.bottom() + 1, screenRect.width(), 1)),
+              grey);
     paintMask(canvas, rectMask(screenRect), black);
 
     // Controls on the lower bezel: vents at the left, the power light and

@@ -19,8 +19,7 @@ namespace {
 // A string value holding a decimal number, or a DWORD.
 std::optional<long> readNumber(const char* valueName) {
     HKEY key = 0;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, desktopKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::nullopt;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, desktopKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
     std::array<BYTE, 64> data{};
     DWORD size = data.size();
     DWORD type = REG_NONE;

@@ -18,9 +18,9 @@ inline constexpr int longestWaitSeconds = 32767;
 inline constexpr int defaultWaitSeconds = 600;
 
 struct DesktopSettings {
-    bool active = true;                     // missing: on
+    bool active = true;                    // missing: on
     int waitSeconds = defaultWaitSeconds;  // missing or unusable: ten minutes
-    bool usePassword = false;               // read as the saver reads it; missing: off
+    bool usePassword = false;              // read as the saver reads it; missing: off
     bool operator==(const DesktopSettings&) const = default;
 };
 

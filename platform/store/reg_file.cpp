@@ -1,6 +1,7 @@
 #include "platform/store/reg_file.h"
 
 #include "platform/store/bounded_file.h"
+#include "platform/store/reg_value_types.h"
 
 #include <QString>
 #include <QStringConverter>
@@ -22,7 +23,7 @@ constexpr std::string_view header4 = "REGEDIT4";
 
 // Value types whose hex form holds text; version 5.00 files write that text
 // as UTF-16LE, REGEDIT4 files as the ANSI bytes themselves.
-constexpr std::array<std::uint32_t, 3> textTypes = {1, 2, 7};  // SZ, EXPAND_SZ, MULTI_SZ
+constexpr std::array<std::uint32_t, 3> textTypes = {REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ};
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
@@ -155,19 +156,19 @@ std::variant<ValueLine, std::string> parseValueLine(std::string_view line, bool 
         std::string_view after;
         auto text = readQuoted(data, after);
         if (!text || !trim(after).empty()) return std::string("bad string data");
-        value.type = 1;
+        value.type = REG_SZ;
         value.data.assign(text->begin(), text->end());
         value.data.push_back(0);
     } else if (data.starts_with("dword:")) {
         const auto number = readHexNumber(data.substr(6), 8);
         if (!number) return std::string("bad dword data");
-        value.type = 4;
+        value.type = REG_DWORD;
         for (int shift = 0; shift < 32; shift += 8) {
             value.data.push_back(static_cast<std::uint8_t>(*number >> shift));
         }
     } else if (data.starts_with("hex")) {
         std::string_view bytesText = data.substr(3);
-        value.type = 3;
+        value.type = REG_BINARY;
         if (bytesText.starts_with("(")) {
             const auto close = bytesText.find(')');
             const auto type = close == std::string_view::npos

@@ -1,5 +1,7 @@
 #include "platform/store/reg_file_edit.h"
 
+#include "platform/store/reg_value_types.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringConverter>
@@ -84,7 +86,9 @@ std::string hexBytes(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-bool IsTextType(std::uint32_t type) { return type == 1 || type == 2 || type == 7; }
+bool IsTextType(std::uint32_t type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
 
 std::vector<std::uint8_t> utf16Le(const std::vector<std::uint8_t>& utf8) {
     const QString text =
@@ -101,11 +105,11 @@ std::vector<std::uint8_t> utf16Le(const std::vector<std::uint8_t>& utf8) {
 // these bytes and this type.
 std::string dataText(const RegValueData& value, bool version5) {
     const auto& d = value.data;
-    if (value.type == 1 && !d.empty() && d.back() == 0) {
+    if (value.type == REG_SZ && !d.empty() && d.back() == 0) {
         const std::string body(d.begin(), d.end() - 1);
         if (body.find_first_of(std::string("\0\r\n", 3)) == std::string::npos) return quotedText(body);
     }
-    if (value.type == 4 && d.size() == 4) {
+    if (value.type == REG_DWORD && d.size() == 4) {
         char text[16];
         std::snprintf(
             text, sizeof text, "dword:%08x",
@@ -113,7 +117,7 @@ std::string dataText(const RegValueData& value, bool version5) {
         return text;
     }
     const auto bytes = version5 && IsTextType(value.type) ? utf16Le(d) : d;
-    if (value.type == 3) return "hex:" + hexBytes(bytes);
+    if (value.type == REG_BINARY) return "hex:" + hexBytes(bytes);
     char prefix[24];
     std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(value.type));
     return prefix + hexBytes(bytes);

@@ -142,7 +142,8 @@ private:
             auto contents = std::make_shared<RegFileContents>(ReadRegFile(now.file));
             for (const RegFileProblem& problem : contents->Problems()) reportProblem(now.file, problem);
             if (contents->MoreProblems() > 0) {
-                reportProblem(now.file, {0, std::to_string(contents->MoreProblems()) + " more lines skipped"});
+                reportProblem(now.file,
+                              {0, std::to_string(contents->MoreProblems()) + " more lines skipped"});
             }
             now.contents = std::move(contents);
             snapshot_ = std::move(now);

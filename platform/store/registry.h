@@ -6,6 +6,8 @@
 // roots hold no keys. The file is read again whenever it has changed, and
 // each fault in it is reported on standard error once.
 
+#include "platform/store/reg_value_types.h"
+
 #include <cstdint>
 #include <filesystem>
 
@@ -13,7 +15,6 @@ namespace tarv {
 
 using HKEY = std::int32_t;
 using LONG = std::int32_t;
-using DWORD = std::uint32_t;
 using REGSAM = std::uint32_t;
 using BYTE = std::uint8_t;
 
@@ -33,14 +34,6 @@ inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 
 inline constexpr REGSAM KEY_READ = 0x20019;
-
-inline constexpr DWORD REG_NONE = 0;
-inline constexpr DWORD REG_SZ = 1;
-inline constexpr DWORD REG_EXPAND_SZ = 2;
-inline constexpr DWORD REG_BINARY = 3;
-inline constexpr DWORD REG_DWORD = 4;
-inline constexpr DWORD REG_MULTI_SZ = 7;
-inline constexpr DWORD REG_QWORD = 11;
 
 // Opens `lpSubKey` (null or "" for the key itself) below a predefined root or
 // an opened key. Names compare without regard to letter case. Every success

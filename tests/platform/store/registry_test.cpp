@@ -2,6 +2,7 @@
 
 #include "platform/store/reg_file.h"
 
+#include "tests/support/registry_bytes.h"
 #include "tests/support/scoped_config_dir.h"
 #include "tests/support/text_lines.h"
 
@@ -39,7 +40,7 @@ Value Read(const char* subkey, const char* name) {
     return value;
 }
 
-std::vector<BYTE> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using test::Bytes;
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -219,8 +220,8 @@ TEST_P(RegistryUnfitFiles, HoldNoKeysAndAreToldInOneLine) {
 }
 
 const std::string protectedFile = std::string(version5Header) +
-                               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
-                               "\"ScreenSaveUsePassword\"=\"1\"\n";
+                                  "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+                                  "\"ScreenSaveUsePassword\"=\"1\"\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RegistryUnfitFiles,

@@ -2,6 +2,7 @@
 // the file keeps everything else byte for byte.
 #include "platform/store/registry_writer.h"
 
+#include "tests/support/registry_bytes.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* desktop = "Control Panel\\Desktop";
 
-std::vector<BYTE> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using test::Bytes;
 
 struct Read {
     LONG status = ERROR_SUCCESS;

@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, "not UTF-8"},
         HandWritten{"BrokenLineElsewhere", "[Other\n[Tarv Screen Saver]\nKatalaluan=abc\n", "abc", ":1: "},
         HandWritten{"Oversized",
-                    "[Tarv Screen Saver]\nKatalaluan=abc\n" + std::string(maxSettingsFileBytes, ';'),
-                    nullptr, "larger than"}),
+                    "[Tarv Screen Saver]\nKatalaluan=abc\n" + std::string(maxSettingsFileBytes, ';'), nullptr,
+                    "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
