@@ -3,6 +3,7 @@
 #include "platform/x11/display.h"
 #include "platform/x11/native_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,10 +31,14 @@ QMessageBox::Icon iconFor(std::int32_t style) {
 // A box that tells when it is about to close, before its window goes: the
 // keyboard can then be handed to the window below while the box still
 // holds it, so that no key pressed as it closes slips to another client.
+// A button closes the box without done(), right after telling that it was
+// clicked; Escape and the window manager's close go through done().
 class ClosingMessageBox : public QMessageBox {
 public:
     ClosingMessageBox(Icon icon, const QString& title, const QString& text, std::function<void()> closing)
-        : QMessageBox(icon, title, text, QMessageBox::Ok), closing_(std::move(closing)) {}
+        : QMessageBox(icon, title, text, QMessageBox::Ok), closing_(std::move(closing)) {
+        connect(this, &QMessageBox::buttonClicked, this, [this] { tellClosing(); });
+    }
 
     void done(int result) override {
         tellClosing();

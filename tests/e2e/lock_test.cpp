@@ -314,6 +314,33 @@ TEST_P(LockTest, KeysPressedWhileADialogClosesReachNoOtherClient) {
     EXPECT_TRUE(saver().running()) << saver().errorOutput();
 }
 
+// The same as the report of a wrong password closes, and the dialog under
+// it after the report.
+TEST_P(LockTest, KeysPressedWhileTheWrongPasswordReportClosesReachNoOtherClient) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(waitForFocus(dialog));
+    for (KeySym key : {XK_s, XK_a, XK_l, XK_a, XK_h}) pressKey(dpy(), key);
+    const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);  // Alt+T: "&Terima"
+    XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
+    pressKey(dpy(), XK_t);
+    XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
+    Window report = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow("Katalaluan", report));
+    ASSERT_TRUE(waitForFocus(report));
+    logger->takeFocus();
+    KeyFlood flood(displayName());
+    ASSERT_TRUE(flood.running());
+    ASSERT_TRUE(waitUntil([&] { return flood.pressed() > 20; }, "the keys to start"));
+    pressKey(dpy(), XK_Return);
+    ASSERT_TRUE(waitUntil([&] { return !x().viewable(report) && !x().viewable(dialog); }, "both to close"));
+    const int pressedAtClose = flood.pressed();
+    ASSERT_TRUE(waitUntil([&] { return flood.pressed() > pressedAtClose + 200; }, "more keys"));
+    flood.stop();
+    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+    EXPECT_TRUE(saver().running()) << saver().errorOutput();
+}
+
 // A client that holds the keyboard and the pointer before the saver starts.
 class GrabTakenBeforeTest : public LockTest {
 protected:
