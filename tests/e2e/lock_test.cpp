@@ -467,6 +467,42 @@ TEST_F(DialogFrameTest, AMinimizedDialogShowsAgainAndKeepsTheKeys) {
     expectKeysStayWithTheDialog();
 }
 
+// The window manager's own menus and actions on the dialog's frame: none
+// opens a window over the dialog or takes the keys from it.
+TEST_F(DialogFrameTest, TheFramesMenusAndButtonsLeaveTheKeysWithTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(waitUntilTheDialogSettles());
+    x().watchTopLevelMaps();
+    const auto clickTitleBar = [&](int fromRight, unsigned button, int clicks = 1) {
+        movePointerTo(dpy(), titleBar(fromRight));
+        for (int i = 0; i < clicks; ++i) clickButton(dpy(), button);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } frameActions[] = {
+        {"the right button on the title bar", [&] { clickTitleBar(frame().width / 2, Button3); }},
+        {"the window's icon", [&] { clickTitleBar(frame().width - 10, Button1); }},
+        {"the middle button on the title bar", [&] { clickTitleBar(frame().width / 2, Button2); }},
+        {"a double click on the title bar", [&] { clickTitleBar(frame().width / 2, Button1, 2); }},
+    };
+    for (const auto& action : frameActions) {
+        SCOPED_TRACE(action.name);
+        const int mapsBefore = x().topLevelMapsSeen();
+        const int pixelsBefore = maskedCharacterPixels();
+        action.act();
+        pressKey(dpy(), XK_x);
+        ASSERT_TRUE(waitUntil(
+            [&] { return x().topLevelMapsSeen() > mapsBefore || maskedCharacterPixels() > pixelsBefore; },
+            "a menu, or the key in the box"));
+        EXPECT_EQ(x().topLevelMapsSeen(), mapsBefore) << "a window opened over the dialog";
+        ASSERT_TRUE(waitUntil([&] { return x().viewable(dialog) && saverOnTop(); }, "the dialog on top"));
+    }
+    logger->takeFocus();
+    expectKeysStayWithTheDialog();
+}
+
 INSTANTIATE_TEST_SUITE_P(, LockTest, ::testing::Values(true, false), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(, GrabTakenBeforeTest, ::testing::Values(true, false), windowManagerName);
 
