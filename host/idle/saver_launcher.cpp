@@ -15,7 +15,7 @@ namespace {
 constexpr int firstHoldOffSeconds = 2;
 constexpr int longestHoldOffSeconds = 300;
 
-void Log(const QString& line) { std::cerr << "tarv-idle: " << line.toStdString() << std::endl; }
+void logLine(const QString& line) { std::cerr << "tarv-idle: " << line.toStdString() << std::endl; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ bool SaverLauncher::StartNow() {
     if (Active()) return true;
     const QString program = FindTarvProgram();
     if (program.isEmpty()) {
-        Log(TarvNotFoundText());
+        logLine(TarvNotFoundText());
         x_.Reset();
         return false;
     }
@@ -89,13 +89,15 @@ void SaverLauncher::Finished(int exitCode, int exitStatus) {
         heldOffUntil_ = {};
     } else {
         if (ended->error() == QProcess::FailedToStart) {
-            Log(QStringLiteral("%1 /S could not be started: %2").arg(ended->program(), ended->errorString()));
+            logLine(
+                QStringLiteral("%1 /S could not be started: %2").arg(ended->program(), ended->errorString()));
         } else if (exitStatus == QProcess::CrashExit) {
-            Log(QStringLiteral("%1 /S crashed; it starts again at the next idle time").arg(ended->program()));
+            logLine(
+                QStringLiteral("%1 /S crashed; it starts again at the next idle time").arg(ended->program()));
         } else {
-            Log(QStringLiteral("%1 /S ended with status %2; it starts again at the next idle time")
-                    .arg(ended->program())
-                    .arg(exitCode));
+            logLine(QStringLiteral("%1 /S ended with status %2; it starts again at the next idle time")
+                        .arg(ended->program())
+                        .arg(exitCode));
         }
         holdOffSeconds_ = std::clamp(holdOffSeconds_ * 2, firstHoldOffSeconds, longestHoldOffSeconds);
         heldOffUntil_ = QDateTime::currentDateTimeUtc().addSecs(holdOffSeconds_);

@@ -13,7 +13,7 @@ namespace {
 
 // The requests below may meet windows or settings of other clients that
 // change under us; none of their errors is worth ending the program for.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ std::unique_ptr<XScreenSaver> XScreenSaver::Open(std::string& error) {
         XCloseDisplay(dpy);
         return nullptr;
     }
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(ignoreErrors);
     std::unique_ptr<XScreenSaver> saver(new XScreenSaver(dpy));
     saver->eventBase_ = eventBase;
     return saver;

@@ -46,7 +46,7 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b) { return FoldRegistryName(a) == FoldRegistryName(b); }
+bool sameName(std::string_view a, std::string_view b) { return FoldRegistryName(a) == FoldRegistryName(b); }
 
 // Lines with their own line ends, so that joining them gives the text back.
 std::vector<std::string> splitLines(const std::string& text) {
@@ -86,7 +86,7 @@ std::string hexBytes(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-bool IsTextType(std::uint32_t type) {
+bool isTextType(std::uint32_t type) {
     return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
@@ -116,7 +116,7 @@ std::string dataText(const RegValueData& value, bool version5) {
             static_cast<unsigned>(d[0] | d[1] << 8 | d[2] << 16 | static_cast<unsigned>(d[3]) << 24));
         return text;
     }
-    const auto bytes = version5 && IsTextType(value.type) ? utf16Le(d) : d;
+    const auto bytes = version5 && isTextType(value.type) ? utf16Le(d) : d;
     if (value.type == REG_BINARY) return "hex:" + hexBytes(bytes);
     char prefix[24];
     std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(value.type));
@@ -138,7 +138,7 @@ std::optional<std::string> currentUserSection(std::string_view entry) {
     if (path.starts_with("-")) return std::nullopt;
     const auto sep = path.find('\\');
     const std::string_view root = path.substr(0, sep);
-    if (!SameName(root, "HKEY_CURRENT_USER") && !SameName(root, "HKCU")) return std::nullopt;
+    if (!sameName(root, "HKEY_CURRENT_USER") && !sameName(root, "HKCU")) return std::nullopt;
     return std::string(sep == std::string_view::npos ? std::string_view() : path.substr(sep + 1));
 }
 
@@ -175,7 +175,7 @@ Places findPlaces(const std::vector<std::string>& lines, std::string_view keyPat
         }
         if (entry.starts_with("[")) {
             const auto section = currentUserSection(entry);
-            inKey = section && SameName(*section, keyPath);
+            inKey = section && sameName(*section, keyPath);
             if (inKey) {
                 found.sectionEnd = i;
                 found.value.reset();
@@ -185,7 +185,7 @@ Places findPlaces(const std::vector<std::string>& lines, std::string_view keyPat
         if (!inKey) continue;
         found.sectionEnd = i;
         const auto valueName = valueNameOf(entry);
-        if (valueName && SameName(*valueName, name)) found.value = {{first, i}};
+        if (valueName && sameName(*valueName, name)) found.value = {{first, i}};
     }
     return found;
 }

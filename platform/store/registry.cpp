@@ -17,7 +17,7 @@ namespace {
 // The 32/64-bit view flags choose a view, they grant nothing.
 constexpr REGSAM viewFlags = 0x0300;
 
-bool IsPredefinedRoot(HKEY key) { return key >= HKEY_CLASSES_ROOT && key <= HKEY_DYN_DATA; }
+bool isPredefinedRoot(HKEY key) { return key >= HKEY_CLASSES_ROOT && key <= HKEY_DYN_DATA; }
 
 // An opened key keeps the values it had when it was opened.
 struct OpenKey {
@@ -54,7 +54,7 @@ public:
         *result = 0;
         if ((access & ~(KEY_READ | viewFlags)) != 0) return ERROR_ACCESS_DENIED;
         OpenKey key;
-        if (IsPredefinedRoot(parent)) {
+        if (isPredefinedRoot(parent)) {
             key.currentUser = parent == HKEY_CURRENT_USER;
         } else if (const auto it = open_.find(parent); it != open_.end()) {
             key.currentUser = it->second.currentUser;
@@ -89,7 +89,7 @@ public:
             key = &it->second.data;
         } else if (handle == HKEY_CURRENT_USER) {
             key = Contents().FindKey("");
-        } else if (!IsPredefinedRoot(handle)) {
+        } else if (!isPredefinedRoot(handle)) {
             return ERROR_INVALID_HANDLE;
         }
         const RegValueData* value =
@@ -108,7 +108,7 @@ public:
     }
 
     LONG Close(HKEY handle) {
-        if (IsPredefinedRoot(handle)) return ERROR_SUCCESS;
+        if (isPredefinedRoot(handle)) return ERROR_SUCCESS;
         return open_.erase(handle) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
     }
 
