@@ -1,5 +1,6 @@
 #include "platform/x11/find_window.h"
 
+#include "platform/x11/window_property.h"
 #include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -20,43 +21,21 @@ namespace {
 // Window managers nest client windows a few levels deep in their frames.
 constexpr int maxFrameDepth = 4;
 
-// Hands the property's items to `read` and gives back what it makes of
-// them; nothing when the window has no such property.
-template <class Read>
-auto readProperty(Display* dpy, Window window, Atom property, long length, Read read)
-    -> decltype(read(Atom{}, 0, 0ul, static_cast<const unsigned char*>(nullptr))) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, property, 0, length, False, AnyPropertyType, &type, &format, &count,
-                           &remaining, &data) != Success ||
-        !data)
-        return std::nullopt;
-    auto result = read(type, format, count, data);
-    XFree(data);
-    return result;
-}
-
 std::optional<std::string> stringProperty(Display* dpy, Window window, Atom property) {
-    return readProperty(dpy, window, property, 4096,
-                        [](Atom type, int format, unsigned long count,
-                           const unsigned char* data) -> std::optional<std::string> {
-                            if (format != 8) return std::nullopt;
-                            if (type != XA_STRING)
-                                return std::string(reinterpret_cast<const char*>(data), count);
-                            std::string utf8;  // from Latin-1
-                            for (unsigned long i = 0; i < count; ++i) {
-                                const unsigned char c = data[i];
-                                if (c < 0x80) {
-                                    utf8 += static_cast<char>(c);
-                                } else {
-                                    utf8 += static_cast<char>(0xC0 | (c >> 6));
-                                    utf8 += static_cast<char>(0x80 | (c & 0x3F));
-                                }
-                            }
-                            return utf8;
-                        });
+    const auto text = bytesProperty(dpy, window, property, 4 * 4096);
+    if (!text) return std::nullopt;
+    if (text->type != XA_STRING) return text->bytes;
+    std::string utf8;  // from Latin-1
+    for (const char byte : text->bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
 }
 
 bool hasTitle(Display* dpy, Window window, const std::string& title) {
@@ -89,12 +68,9 @@ Window search(Display* dpy, Window parent, const std::string& title, int depth, 
 }
 
 std::optional<unsigned long> cardinalProperty(Display* dpy, Window window, const char* name) {
-    return readProperty(dpy, window, XInternAtom(dpy, name, False), 1,
-                        [](Atom type, int format, unsigned long count,
-                           const unsigned char* data) -> std::optional<unsigned long> {
-                            if (type != XA_CARDINAL || format != 32 || count != 1) return std::nullopt;
-                            return *reinterpret_cast<const unsigned long*>(data);
-                        });
+    const auto value = longsProperty(dpy, window, XInternAtom(dpy, name, False), XA_CARDINAL, 1);
+    if (!value || value->size() != 1) return std::nullopt;
+    return static_cast<unsigned long>(value->front());
 }
 
 bool hasClass(Display* dpy, Window window, const char* windowClass) {

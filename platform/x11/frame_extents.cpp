@@ -1,9 +1,11 @@
 #include "platform/x11/frame_extents.h"
 
+#include "platform/x11/window_property.h"
 #include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <poll.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <vector>
@@ -23,22 +25,12 @@ namespace {
 // check after mapping.
 constexpr auto answerWait = std::chrono::seconds(5);
 
-// The first `count` 32-bit items of a property, or nothing.
+// The first `count` 32-bit items of a property, or nothing when it has
+// fewer.
 std::optional<std::vector<long>> cardinals(Display* dpy, Window window, Atom property, Atom type,
                                            unsigned long count) {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, property, 0, static_cast<long>(count), False, type, &actualType,
-                           &format, &items, &remaining, &data) != Success)
-        return std::nullopt;
-    std::optional<std::vector<long>> values;
-    if (data && format == 32 && actualType == type && items >= count) {
-        const long* longs = reinterpret_cast<const long*>(data);
-        values.emplace(longs, longs + count);
-    }
-    if (data) XFree(data);
+    auto values = longsProperty(dpy, window, property, type, static_cast<long>(count));
+    if (!values || values->size() < count) return std::nullopt;
     return values;
 }
 
@@ -55,20 +47,10 @@ bool windowManagerRunning(Display* dpy) {
 }
 
 bool supported(Display* dpy, const char* name) {
-    const Atom wanted = XInternAtom(dpy, name, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTED", False), 0, 4096,
-                           False, XA_ATOM, &type, &format, &items, &remaining, &data) == Success &&
-        data) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < items && !found; ++i) found = atoms[i] == wanted;
-        XFree(data);
-    }
-    return found;
+    const auto atoms =
+        longsProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    const long wanted = static_cast<long>(XInternAtom(dpy, name, False));
+    return atoms && std::find(atoms->begin(), atoms->end(), wanted) != atoms->end();
 }
 
 std::optional<FrameExtents> netFrameExtents(Display* dpy, Window window) {

@@ -1,5 +1,7 @@
 #include "platform/x11/native_window.h"
 
+#include "platform/x11/window_property.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,19 +20,8 @@ namespace {
 void addNetWmStates(Display* dpy, Window window, const std::vector<const char*>& names) {
     const Atom netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
     std::vector<Atom> atoms;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, netWmState, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining,
-                           &data) == Success &&
-        data) {
-        if (format == 32) {
-            const Atom* existing = reinterpret_cast<const Atom*>(data);
-            atoms.assign(existing, existing + count);
-        }
-        XFree(data);
-    }
+    if (const auto existing = longsProperty(dpy, window, netWmState, XA_ATOM, 64))
+        atoms.assign(existing->begin(), existing->end());
     for (const char* name : names) {
         const Atom atom = XInternAtom(dpy, name, False);
         if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);

@@ -1,5 +1,6 @@
 #include "platform/x11/window_rect.h"
 
+#include "platform/x11/window_property.h"
 #include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -19,20 +20,9 @@ struct Extents {
 // The frame widths the window manager announced for a client window.
 std::optional<Extents> frameExtents(Display* dpy, Window window) {
     static const Atom netFrameExtents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, netFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) != Success)
-        return std::nullopt;
-    std::optional<Extents> extents;
-    if (data && type == XA_CARDINAL && format == 32 && count == 4) {
-        const long* value = reinterpret_cast<const long*>(data);
-        extents = Extents{value[0], value[1], value[2], value[3]};
-    }
-    if (data) XFree(data);
-    return extents;
+    const auto value = longsProperty(dpy, window, netFrameExtents, XA_CARDINAL, 4);
+    if (!value || value->size() != 4) return std::nullopt;
+    return Extents{(*value)[0], (*value)[1], (*value)[2], (*value)[3]};
 }
 
 }  // namespace

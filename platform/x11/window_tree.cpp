@@ -1,5 +1,7 @@
 #include "platform/x11/window_tree.h"
 
+#include "platform/x11/window_property.h"
+
 #include <X11/Xlib.h>
 
 namespace tarv::x11 {
@@ -23,15 +25,7 @@ Place placeOf(Display* dpy, Window window) {
 
 bool isClientWindow(Display* dpy, unsigned long window) {
     static const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(dpy, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
-                                          &count, &remaining, &data) == Success &&
-                       type != None;
-    if (data) XFree(data);
-    return found;
+    return hasProperty(dpy, window, wmState);
 }
 
 unsigned long clientTopLevel(Display* dpy, unsigned long window) {
