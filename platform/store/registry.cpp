@@ -1,9 +1,9 @@
 #include "platform/store/registry.h"
 
+#include "platform/store/file_problem.h"
 #include "platform/store/reg_file.h"
 
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -40,12 +40,6 @@ struct FileSnapshot {
                size == other.size;
     }
 };
-
-void reportProblem(const std::filesystem::path& file, const RegFileProblem& problem) {
-    std::cerr << "tarv: " << file.string();
-    if (problem.line > 0) std::cerr << ':' << problem.line;
-    std::cerr << ": " << problem.reason << '\n';
-}
 
 class Registry {
 public:
@@ -140,11 +134,11 @@ private:
         }
         if (!snapshot_.contents || !snapshot_.Describes(now)) {
             auto contents = std::make_shared<RegFileContents>(ReadRegFile(now.file));
-            for (const RegFileProblem& problem : contents->Problems()) reportProblem(now.file, problem);
-            if (contents->MoreProblems() > 0) {
-                reportProblem(now.file,
-                              {0, std::to_string(contents->MoreProblems()) + " more lines skipped"});
-            }
+            for (const RegFileProblem& problem : contents->Problems())
+                reportFileProblem(now.file, problem.line, problem.reason);
+            if (contents->MoreProblems() > 0)
+                reportFileProblem(now.file, 0,
+                                  std::to_string(contents->MoreProblems()) + " more lines skipped");
             now.contents = std::move(contents);
             snapshot_ = std::move(now);
         }

@@ -1,14 +1,12 @@
 #include "platform/store/settings_store.h"
 
 #include "platform/store/bounded_file.h"
+#include "platform/store/file_problem.h"
 #include "platform/store/ini_text.h"
 #include "platform/store/owner_only_file.h"
 
 #include <QSettings>
 #include <QString>
-
-#include <iostream>
-#include <set>
 
 namespace tarv {
 
@@ -17,15 +15,6 @@ namespace {
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 QString ToQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
-// Each fault of a file is told once per run, however often it is read.
-void reportOnce(const std::filesystem::path& file, int line, const std::string& problem) {
-    static std::set<std::string> told;
-    std::string report = "tarv: " + file.string();
-    if (line > 0) report += ':' + std::to_string(line);
-    report += ": " + problem;
-    if (told.insert(report).second) std::cerr << report << '\n';
-}
 
 std::filesystem::path& currentFolder() {
     static std::filesystem::path folder;
@@ -53,11 +42,11 @@ std::string GetSetting(const std::string& app, const std::string& section, const
     const BoundedFile in = ReadBoundedFile(*file, maxSettingsFileBytes);
     if (!in.exists) return defaultValue;
     if (!in.problem.empty()) {
-        reportOnce(*file, 0, in.problem);
+        reportFileProblemOnce(*file, 0, in.problem);
         return defaultValue;
     }
     const IniLookup found = FindIniValue(in.bytes, section, key);
-    if (!found.problem.empty()) reportOnce(*file, found.problemLine, found.problem);
+    if (!found.problem.empty()) reportFileProblemOnce(*file, found.problemLine, found.problem);
     return found.value.value_or(defaultValue);
 }
 
@@ -70,7 +59,7 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     // written either.
     const BoundedFile existing = ReadBoundedFile(*file, maxSettingsFileBytes);
     if (existing.exists && !existing.problem.empty()) {
-        reportOnce(*file, 0, existing.problem);
+        reportFileProblemOnce(*file, 0, existing.problem);
         return false;
     }
     if (!MakeOwnerOnlyFile(*file)) return false;
