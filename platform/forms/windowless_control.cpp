@@ -13,10 +13,6 @@ WindowlessControl::WindowlessControl(Form& form, TwipsRect place) : form_(form),
 
 WindowlessControl::~WindowlessControl() { form_.removeControl(this); }
 
-void WindowlessControl::setLeft(double left) { moveTo({left, place_.top, place_.width, place_.height}); }
-void WindowlessControl::setTop(double top) { moveTo({place_.left, top, place_.width, place_.height}); }
-void WindowlessControl::setWidth(double width) { moveTo({place_.left, place_.top, width, place_.height}); }
-void WindowlessControl::setHeight(double height) { moveTo({place_.left, place_.top, place_.width, height}); }
 void WindowlessControl::Move(double left, double top) { moveTo({left, top, place_.width, place_.height}); }
 void WindowlessControl::Move(double left, double top, double width, double height) {
     moveTo({left, top, width, height});

@@ -24,10 +24,6 @@ public:
     double Top() const { return place_.top; }
     double Width() const { return place_.width; }
     double Height() const { return place_.height; }
-    void setLeft(double left);
-    void setTop(double top);
-    void setWidth(double width);
-    void setHeight(double height);
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
 
