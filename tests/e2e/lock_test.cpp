@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace tarv::e2e {
@@ -99,6 +100,20 @@ protected:
         expectKeysStayWithTheDialog();
     }
 
+    // Does what might open a window over the dialog, then types a letter:
+    // a window that opened would take it, else it lands in the password
+    // box. Either way no window may have opened.
+    void expectNothingOpensOverTheDialog(const std::function<void()>& act, const std::string& opened) {
+        const int mapsBefore = x().topLevelMapsSeen();
+        const int pixelsBefore = maskedCharacterPixels();
+        act();
+        pressKey(dpy(), XK_x);
+        ASSERT_TRUE(waitUntil(
+            [&] { return x().topLevelMapsSeen() > mapsBefore || maskedCharacterPixels() > pixelsBefore; },
+            opened + ", or the key in the box"));
+        EXPECT_EQ(x().topLevelMapsSeen(), mapsBefore) << "a window opened over the dialog";
+    }
+
     // A message to the window manager about one of its clients.
     void tellWindowManager(Window window, const char* message, long first, long second = 0) {
         XEvent event{};
@@ -142,15 +157,7 @@ TEST_P(LockTest, NoContextMenuOpensOnThePasswordBox) {
     };
     for (const auto& way : waysToAskForAMenu) {
         SCOPED_TRACE(way.name);
-        const int mapsBefore = x().topLevelMapsSeen();
-        const int pixelsBefore = maskedCharacterPixels();
-        way.ask();
-        // Either a popup opens or the program goes on to the next key.
-        pressKey(dpy(), XK_x);
-        ASSERT_TRUE(waitUntil(
-            [&] { return x().topLevelMapsSeen() > mapsBefore || maskedCharacterPixels() > pixelsBefore; },
-            "a popup, or the key in the box"));
-        EXPECT_EQ(x().topLevelMapsSeen(), mapsBefore) << "a window opened over the dialog";
+        ASSERT_NO_FATAL_FAILURE(expectNothingOpensOverTheDialog(way.ask, "a popup"));
         pressKey(dpy(), XK_Escape);  // closes a popup, if one opened
     }
     ASSERT_NO_FATAL_FAILURE(expectKeysStayWithTheDialog());
@@ -489,14 +496,7 @@ TEST_F(DialogFrameTest, TheFramesMenusAndButtonsLeaveTheKeysWithTheDialog) {
     };
     for (const auto& action : frameActions) {
         SCOPED_TRACE(action.name);
-        const int mapsBefore = x().topLevelMapsSeen();
-        const int pixelsBefore = maskedCharacterPixels();
-        action.act();
-        pressKey(dpy(), XK_x);
-        ASSERT_TRUE(waitUntil(
-            [&] { return x().topLevelMapsSeen() > mapsBefore || maskedCharacterPixels() > pixelsBefore; },
-            "a menu, or the key in the box"));
-        EXPECT_EQ(x().topLevelMapsSeen(), mapsBefore) << "a window opened over the dialog";
+        ASSERT_NO_FATAL_FAILURE(expectNothingOpensOverTheDialog(action.act, "a menu"));
         ASSERT_TRUE(waitUntil([&] { return x().viewable(dialog) && saverOnTop(); }, "the dialog on top"));
     }
     logger->takeFocus();
