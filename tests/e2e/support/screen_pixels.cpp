@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace tarv::e2e {
 
@@ -28,7 +29,10 @@ bool near(Rgb pixel, Rgb target, int tolerance) {
 ScreenImage ScreenImage::grab(Display* dpy, Rect area) {
     XImage* image =
         XGetImage(dpy, DefaultRootWindow(dpy), area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
-    if (!image) throw std::runtime_error("XGetImage of the root window failed");
+    if (!image)
+        throw std::runtime_error("XGetImage of the root window failed for " + std::to_string(area.width) + " x " +
+                                 std::to_string(area.height) + " at (" + std::to_string(area.x) + ", " +
+                                 std::to_string(area.y) + ")");
     ScreenImage result;
     result.area_ = area;
     result.pixels_.reserve(static_cast<size_t>(area.width) * area.height);

@@ -25,6 +25,7 @@ XvfbServer::XvfbServer(const ServerOptions& options) {
 }
 
 XvfbServer::~XvfbServer() {
+    windowManagerProbe_.reset();
     resumeWindowManager();  // a stopped process would sit out its grace
     if (windowManager_) windowManager_->stop(stopGrace);
     if (server_) server_->stop(stopGrace);
@@ -50,7 +51,8 @@ void XvfbServer::startWindowManager() {
     child.stderrPath = files_.path() / "openbox.log";
     windowManager_ = std::make_unique<ChildProcess>(child);
 
-    XClient client(displayName_);
+    windowManagerProbe_ = std::make_unique<XClient>(displayName_);
+    XClient& client = *windowManagerProbe_;
     const auto announced =
         waitUntil([&] { return client.windowManagerRunning() || !windowManager_->running(); },
                   "openbox to announce itself");
@@ -63,6 +65,13 @@ void XvfbServer::startWindowManager() {
     // lost. Its event loop answers a frame-extents request, and from then on
     // it deals with every request in the order they came: a probe window
     // asks again until it has its answer.
+    //
+    // The probe and its connection stay until the server ends. A connection
+    // that ended would hand its ids on to the next one, the test's, whose
+    // first window would get the probe's id while openbox may still hold
+    // events about the probe (the requests asked again, its destruction):
+    // under load such a window was framed at 1 x 1 in the corner instead of
+    // where it asked to be.
     const Window probe = XCreateSimpleWindow(client.display(), client.root(), 0, 0, 1, 1, 0, 0, 0);
     const auto managing = waitUntil(
         [&] {
@@ -71,8 +80,6 @@ void XvfbServer::startWindowManager() {
             return false;
         },
         "openbox to answer a request");
-    XDestroyWindow(client.display(), probe);
-    XSync(client.display(), False);
     if (!managing || !windowManager_->running())
         throw std::runtime_error("openbox does not answer requests; its log:\n" +
                                  test::ReadFile(child.stderrPath));

@@ -8,6 +8,8 @@
 
 namespace tarv::e2e {
 
+class XClient;
+
 struct ServerOptions {
     int width = 800;
     int height = 600;
@@ -38,6 +40,9 @@ private:
     std::string displayName_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
+    // The connection that saw the window manager start, with its probe
+    // window, kept for the server's life: see startWindowManager().
+    std::unique_ptr<XClient> windowManagerProbe_;
     bool windowManagerPaused_ = false;
 };
 
