@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 namespace tarv::forms {
@@ -50,6 +51,7 @@ struct Form::Impl {
     std::vector<Timer*> timers;
     QEventLoop* modalLoop = nullptr;
     bool modalShown = false;  // told to the system as a modal window on the screen
+    std::vector<std::function<void()>> heldInput;  // came while the close gate ran, oldest first
 };
 
 Form::Form() : d(std::make_unique<Impl>()) {
@@ -288,6 +290,7 @@ bool Form::unloadWithMode(std::int16_t mode) {
     Form_QueryUnload(cancel, mode);
     if (cancel == 0 && d->loaded) Form_Unload(cancel);
     d->unloading = false;
+    if (!d->heldInput.empty()) QTimer::singleShot(0, d->window.get(), [this] { deliverHeldInput(); });
     if (cancel != 0) return false;
     if (!d->loaded) return true;
 
@@ -301,6 +304,28 @@ bool Form::unloadWithMode(std::int16_t mode) {
     if (d->modalLoop) d->modalLoop->quit();
     if (--loadedForms == 0 && lastFormUnloaded) lastFormUnloaded();
     return true;
+}
+
+void Form::deliverInput(std::function<void()> handler) {
+    if (d->unloading || !d->heldInput.empty()) {
+        d->heldInput.push_back(std::move(handler));
+        return;
+    }
+    handler();
+}
+
+void Form::deliverHeldInput() {
+    // A gate that runs again delivers the rest once it has returned.
+    if (d->unloading || d->heldInput.empty()) return;
+    if (!d->loaded) {
+        d->heldInput.clear();
+        return;
+    }
+    // One at a time from the event loop: a handler may run the gate again.
+    const std::function<void()> next = std::move(d->heldInput.front());
+    d->heldInput.erase(d->heldInput.begin());
+    if (!d->heldInput.empty()) QTimer::singleShot(0, d->window.get(), [this] { deliverHeldInput(); });
+    next();
 }
 
 void Form::setTopmost() {

@@ -16,6 +16,7 @@
 #include "platform/system.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,14 @@ public:
 private:
     // Tells the system once that the modal window has closed.
     void closeModal(HWND dialog);
+    // Runs a handler of the form's input (a key, a click, a move). While
+    // the form's close gate runs, input that reaches the form (its modal
+    // dialog has closed, the gate has not returned yet) waits until the gate
+    // has returned, as input waits while a modal window blocks the form:
+    // run at once, it would ask a gate that is still running, which refuses,
+    // and the key or click would be lost.
+    void deliverInput(std::function<void()> handler);
+    void deliverHeldInput();
 
     friend class FormWindow;
     struct Impl;

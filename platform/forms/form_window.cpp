@@ -130,21 +130,26 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     // does. The form answers it itself: while the saver holds the
     // keyboard, the window manager never sees the key.
     if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier && form_.HasControlMenu()) {
-        form_.closeRequestedByUser();
+        form_.deliverInput([this] { form_.closeRequestedByUser(); });
         return;
     }
-    std::int16_t keyCode = virtualKeyCode(*event);
-    form_.Form_KeyDown(keyCode, shiftState(event->modifiers()));
+    const std::int16_t keyCode = virtualKeyCode(*event), shift = shiftState(event->modifiers());
+    form_.deliverInput([this, keyCode, shift] {
+        std::int16_t code = keyCode;
+        form_.Form_KeyDown(code, shift);
+    });
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
-    form_.Form_MouseDown(buttonState(event->button()), shiftState(event->modifiers()),
-                         toTwipsX(event->position().x()), toTwipsY(event->position().y()));
+    const std::int16_t button = buttonState(event->button()), shift = shiftState(event->modifiers());
+    const float x = toTwipsX(event->position().x()), y = toTwipsY(event->position().y());
+    form_.deliverInput([this, button, shift, x, y] { form_.Form_MouseDown(button, shift, x, y); });
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
-    form_.Form_MouseMove(buttonState(event->buttons()), shiftState(event->modifiers()),
-                         toTwipsX(event->position().x()), toTwipsY(event->position().y()));
+    const std::int16_t buttons = buttonState(event->buttons()), shift = shiftState(event->modifiers());
+    const float x = toTwipsX(event->position().x()), y = toTwipsY(event->position().y());
+    form_.deliverInput([this, buttons, shift, x, y] { form_.Form_MouseMove(buttons, shift, x, y); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
