@@ -2,7 +2,7 @@
 
 #include "platform/store/reg_file.h"
 
-#include "tests/support/registry_bytes.h"
+#include "tests/support/registry_values.h"
 #include "tests/support/scoped_config_dir.h"
 #include "tests/support/text_lines.h"
 
@@ -20,27 +20,8 @@ namespace {
 
 constexpr const char* version5Header = "Windows Registry Editor Version 5.00\n";
 
-struct Value {
-    LONG status = ERROR_SUCCESS;
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-};
-
-// Opens `subkey` below HKEY_CURRENT_USER and reads one value of it.
-Value readValue(const char* subkey, const char* name) {
-    HKEY key = 0;
-    Value value;
-    value.status = RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key);
-    if (value.status != ERROR_SUCCESS) return value;
-    std::array<BYTE, 512> buffer{};
-    DWORD size = buffer.size();
-    value.status = RegQueryValueExA(key, name, nullptr, &value.type, buffer.data(), &size);
-    if (value.status == ERROR_SUCCESS) value.data.assign(buffer.begin(), buffer.begin() + size);
-    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-    return value;
-}
-
 using test::Bytes;
+using test::readRegistryValue;
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -66,9 +47,9 @@ TEST_F(RegistryTest, NamesIgnoreLetterCase) {
     config_.WriteRegistry(std::string(version5Header) +
                           "[hkey_current_user\\Control Panel\\Desktop]\n\"ScreenSaveUsePassword\"=\"1\"\n"
                           "[HKEY_CURRENT_USER\\Software\\Ünïcode]\n\"Ärger\"=dword:00000002\n");
-    EXPECT_EQ(readValue("CONTROL PANEL\\desktop", "screensaveusepassword").data, Bytes({"1\0", 2}));
-    EXPECT_EQ(readValue("software\\ÜNÏCODE", "äRGER").data, Bytes({"\2\0\0\0", 4}));
-    EXPECT_EQ(readValue("Control Panel", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readRegistryValue("CONTROL PANEL\\desktop", "screensaveusepassword").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(readRegistryValue("software\\ÜNÏCODE", "äRGER").data, Bytes({"\2\0\0\0", 4}));
+    EXPECT_EQ(readRegistryValue("Control Panel", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, ReadsTheUtf16FileRegeditWrites) {
@@ -76,7 +57,7 @@ TEST_F(RegistryTest, ReadsTheUtf16FileRegeditWrites) {
         u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
         u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n\"Greeting\"=\"Grüße\"\r\n";
     config_.WriteRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
-    const Value value = readValue("Control Panel\\Desktop", "Greeting");
+    const auto value = readRegistryValue("Control Panel\\Desktop", "Greeting");
     EXPECT_EQ(value.type, REG_SZ);
     EXPECT_EQ(value.data, Bytes({"Grüße\0", 8}));
 }
@@ -125,7 +106,7 @@ TEST_P(RegistryValueForms, ReadAsWritten) {
     const ValueForm& form = GetParam();
     config_.WriteRegistry(std::string(form.header) + "[HKEY_CURRENT_USER\\Test]\n" + form.file);
     ::testing::internal::CaptureStderr();
-    const Value value = readValue("Test", "V");
+    const auto value = readRegistryValue("Test", "V");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(value.status, ERROR_SUCCESS);
     EXPECT_EQ(value.type, form.type);
@@ -149,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegistryTest, DefaultValueIsTheEmptyName) {
     config_.WriteRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
-    EXPECT_EQ(readValue("Test", "").data, Bytes({"plain\0", 6}));
-    EXPECT_EQ(readValue("Test", nullptr).data, Bytes({"plain\0", 6}));
+    EXPECT_EQ(readRegistryValue("Test", "").data, Bytes({"plain\0", 6}));
+    EXPECT_EQ(readRegistryValue("Test", nullptr).data, Bytes({"plain\0", 6}));
 }
 
 TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
@@ -166,9 +147,9 @@ TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
                           "\"Lost\"=\"1\"\n"
                           "[HKEY_CURRENT_USER\\Open\n");  // 11
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "Later").data, Bytes({"\2\0\0\0", 4}));
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "Broken").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Later").data, Bytes({"\2\0\0\0", 4}));
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Broken").status, ERROR_FILE_NOT_FOUND);
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
 
     const std::string file = RegistryFilePath().string();
@@ -183,16 +164,16 @@ TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
 TEST_F(RegistryTest, FileWithoutHeaderGivesNoKeys) {
     config_.WriteRegistry("[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "Good").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Good").status, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(test::Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
 }
 
 TEST_F(RegistryTest, RemovedKeyTakesTheKeysBelowItAlong) {
     config_.WriteRegistry(std::string(version5Header) +
                           "[HKCU\\A\\B\\C]\n\"V\"=\"1\"\n[HKCU\\A\\Bx]\n\"V\"=\"2\"\n[-HKCU\\a\\b]\n");
-    EXPECT_EQ(readValue("A\\B\\C", "V").status, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(readValue("A\\B", "V").status, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(readValue("A\\Bx", "V").data, Bytes({"2\0", 2}));
+    EXPECT_EQ(readRegistryValue("A\\B\\C", "V").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readRegistryValue("A\\B", "V").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readRegistryValue("A\\Bx", "V").data, Bytes({"2\0", 2}));
 }
 
 // Files that are not what a registry file should be: none of them may stop
@@ -211,8 +192,10 @@ TEST_P(RegistryUnfitFiles, HoldNoKeysAndAreToldInOneLine) {
     std::filesystem::create_directories(RegistryFilePath().parent_path());
     GetParam().make(RegistryFilePath());
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "ScreenSaveUsePassword").status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "ScreenSaveUsePassword").status,
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "ScreenSaveUsePassword").status,
+              ERROR_FILE_NOT_FOUND);
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(RegistryFilePath().string()), std::string::npos) << reports[0];
@@ -264,9 +247,10 @@ TEST_P(RegistryLimits, SkipOnlyTheirLine) {
     config_.WriteRegistry(std::string(version5Header) + "[HKCU\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n" +
                           GetParam().line + "\n\"Orphan\"=\"2\"\n[HKCU\\After]\n\"Later\"=\"3\"\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
-    EXPECT_EQ(readValue("After", "Later").data, Bytes({"3\0", 2}));
-    EXPECT_EQ(readValue("Control Panel\\Desktop", "Orphan").status == ERROR_SUCCESS, !GetParam().keyLine);
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(readRegistryValue("After", "Later").data, Bytes({"3\0", 2}));
+    EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Orphan").status == ERROR_SUCCESS,
+              !GetParam().keyLine);
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(RegistryFilePath().string() + ":4: "), std::string::npos) << reports[0];
@@ -288,7 +272,7 @@ TEST_F(RegistryTest, KeysAtTheLimitsAreRead) {
     std::string path = name;
     for (std::size_t i = 1; i < maxKeyDepth; ++i) path += "\\k";
     config_.WriteRegistry(std::string(version5Header) + "[HKCU\\" + path + "]\n\"V\"=\"deep\"\n");
-    EXPECT_EQ(readValue(path.c_str(), "V").data, Bytes({"deep\0", 5}));
+    EXPECT_EQ(readRegistryValue(path.c_str(), "V").data, Bytes({"deep\0", 5}));
 }
 
 TEST_F(RegistryTest, ManyBadLinesAreToldFirstTenThenCounted) {
@@ -296,7 +280,7 @@ TEST_F(RegistryTest, ManyBadLinesAreToldFirstTenThenCounted) {
     for (int i = 0; i < 1000; ++i) file += "garbage\n";
     config_.WriteRegistry(file);
     ::testing::internal::CaptureStderr();
-    readValue("Control Panel\\Desktop", "Good");
+    readRegistryValue("Control Panel\\Desktop", "Good");
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), maxKeptProblems + 1);
     EXPECT_NE(reports.back().find("990 more lines skipped"), std::string::npos) << reports.back();

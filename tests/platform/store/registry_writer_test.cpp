@@ -2,7 +2,7 @@
 // the file keeps everything else byte for byte.
 #include "platform/store/registry_writer.h"
 
-#include "tests/support/registry_bytes.h"
+#include "tests/support/registry_values.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <array>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -21,25 +20,7 @@ namespace {
 constexpr const char* desktop = "Control Panel\\Desktop";
 
 using test::Bytes;
-
-struct Read {
-    LONG status = ERROR_SUCCESS;
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-};
-
-Read readBack(const char* subkey, const char* name) {
-    Read read;
-    HKEY key = 0;
-    read.status = RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key);
-    if (read.status != ERROR_SUCCESS) return read;
-    std::array<BYTE, 512> buffer{};
-    DWORD size = buffer.size();
-    read.status = RegQueryValueExA(key, name, nullptr, &read.type, buffer.data(), &size);
-    if (read.status == ERROR_SUCCESS) read.data.assign(buffer.begin(), buffer.begin() + size);
-    RegCloseKey(key);
-    return read;
-}
+using test::readRegistryValue;
 
 // Creates (or opens) the key and sets one value in it.
 LONG writeValue(const char* subkey, const char* name, DWORD type, const std::vector<BYTE>& data) {
@@ -75,7 +56,7 @@ TEST_P(WrittenValues, ReadBackAsWrittenAndAgainAfterAnotherWrite) {
     ASSERT_EQ(writeValue("Test\\Key", value.name, value.type, value.data), ERROR_SUCCESS)
         << LastRegistryWriteError();
     ::testing::internal::CaptureStderr();
-    Read read = readBack("Test\\Key", value.name);
+    auto read = readRegistryValue("Test\\Key", value.name);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // the reader understands every line
     EXPECT_EQ(read.status, ERROR_SUCCESS);
     EXPECT_EQ(read.type, value.type);
@@ -88,10 +69,10 @@ TEST_P(WrittenValues, ReadBackAsWrittenAndAgainAfterAnotherWrite) {
         other.back() = 0;
     }
     ASSERT_EQ(writeValue("Test\\Key", value.name, value.type, other), ERROR_SUCCESS);
-    read = readBack("Test\\Key", value.name);
+    read = readRegistryValue("Test\\Key", value.name);
     EXPECT_EQ(read.data, other);
     if (*header != '\0') {
-        EXPECT_EQ(readBack("Other", "A").data, Bytes({"b\0", 2}));
+        EXPECT_EQ(readRegistryValue("Other", "A").data, Bytes({"b\0", 2}));
     }
 }
 
@@ -179,7 +160,7 @@ TEST_F(RegistryWriterTest, KeepsTheUtf16FileRegeditWrites) {
     ASSERT_EQ(writeValue(desktop, "ScreenSaveActive", REG_SZ, Bytes({"0\0", 2})), ERROR_SUCCESS);
     const std::u16string expected = text + u"\"ScreenSaveActive\"=\"0\"\r\n";
     EXPECT_EQ(File(), std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
-    EXPECT_EQ(readBack(desktop, "Greeting").data, Bytes({"Grüße\0", 8}));
+    EXPECT_EQ(readRegistryValue(desktop, "Greeting").data, Bytes({"Grüße\0", 8}));
 }
 
 TEST_F(RegistryWriterTest, AValueALaterLineRemovesGoesToTheEnd) {
@@ -191,7 +172,7 @@ TEST_F(RegistryWriterTest, AValueALaterLineRemovesGoesToTheEnd) {
               "REGEDIT4\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Keep\"=\"1\"\n"
               "[-HKEY_CURRENT_USER\\Control Panel]\n\n"
               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"ScreenSaveActive\"=\"1\"\n");
-    EXPECT_EQ(readBack(desktop, "ScreenSaveActive").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(readRegistryValue(desktop, "ScreenSaveActive").data, Bytes({"1\0", 2}));
 }
 
 TEST_F(RegistryWriterTest, NewFileIsOwnerOnlyWithTheHeader) {
@@ -219,7 +200,7 @@ TEST_F(RegistryWriterTest, CreateKeyTellsNewFromExisting) {
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     const BYTE one[] = {'1', 0};
     EXPECT_EQ(RegSetValueExA(below, "V", 0, REG_SZ, one, 2), ERROR_SUCCESS);
-    EXPECT_EQ(readBack("a\\b\\c", "v").data, Bytes({"1\0", 2}));
+    EXPECT_EQ(readRegistryValue("a\\b\\c", "v").data, Bytes({"1\0", 2}));
     EXPECT_EQ(RegCloseKey(below), ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueExA(below, "V", 0, REG_SZ, one, 2), ERROR_INVALID_HANDLE);  // closed
     HKEY again = 0;
@@ -284,7 +265,7 @@ TEST_F(RegistryWriterTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     EXPECT_EQ(status, ERROR_WRITE_FAULT);
     EXPECT_NE(LastRegistryWriteError().find("cannot write"), std::string::npos) << LastRegistryWriteError();
     expectOnlyTheOldFile(old);
-    EXPECT_EQ(readBack(desktop, "ScreenSaveTimeOut").data, Bytes({"600\0", 4}));
+    EXPECT_EQ(readRegistryValue(desktop, "ScreenSaveTimeOut").data, Bytes({"600\0", 4}));
 }
 
 TEST_F(RegistryWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile) {
