@@ -100,6 +100,14 @@ protected:
         expectKeysStayWithTheDialog();
     }
 
+    // After a way of closing the dialog that is not an answer to it.
+    void expectTheDialogClosesAndTheLockHolds() {
+        ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                              "the dialog to close"));
+        EXPECT_TRUE(saver().running());
+        expectTheLockHolds();
+    }
+
     // Does what might open a window over the dialog, then types a letter:
     // a window that opened would take it, else it lands in the password
     // box. Either way no window may have opened.
@@ -181,9 +189,7 @@ TEST_P(LockTest, ADialogDestroyedByAnotherClientClosesAndTheSaverHolds) {
     ASSERT_NO_FATAL_FAILURE(openDialog());
     XDestroyWindow(dpy(), dialog);
     XSync(dpy(), False);
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
-                          "the dialog to be gone"));
-    expectTheLockHolds();
+    expectTheDialogClosesAndTheLockHolds();
     // Qt's own requests on the vanished window fail, as expected.
     EXPECT_EQ(saver().errorOutput().find("X error"), std::string::npos) << saver().errorOutput();
 }
@@ -278,10 +284,7 @@ TEST_P(LockTest, AltF4ClosesTheDialogAndTheSaverHolds) {
     pressKey(dpy(), XK_F4);
     XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
     XSync(dpy(), False);
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
-                          "the dialog to close"));
-    EXPECT_TRUE(saver().running());
-    expectTheLockHolds();
+    expectTheDialogClosesAndTheLockHolds();
 }
 
 // The moment a window of the program closes, the keyboard must already be
@@ -430,10 +433,7 @@ TEST_F(DialogFrameTest, TheCloseBoxClosesTheDialogAndTheSaverGoesOn) {
     ASSERT_NO_FATAL_FAILURE(openDialog());
     ASSERT_TRUE(waitUntilTheDialogSettles());
     clickAt(titleBar(12));
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
-                          "the dialog to close"));
-    EXPECT_TRUE(saver().running());
-    expectTheLockHolds();
+    expectTheDialogClosesAndTheLockHolds();
 }
 
 TEST_F(DialogFrameTest, TheTitleBarDragsTheDialog) {
