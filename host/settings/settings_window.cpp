@@ -23,7 +23,7 @@ namespace {
 
 constexpr int longestWaitMinutes = longestWaitSeconds / 60;
 
-int Minutes(int seconds) { return std::clamp((seconds + 59) / 60, 1, longestWaitMinutes); }
+int wholeMinutes(int seconds) { return std::clamp((seconds + 59) / 60, 1, longestWaitMinutes); }
 
 }  // namespace
 
@@ -124,7 +124,7 @@ void SettingsWindow::Build() {
 void SettingsWindow::Show(const DesktopSettings& settings) {
     const QSignalBlocker a(use_), b(wait_), c(askPassword_);
     use_->setChecked(settings.active);
-    wait_->setValue(Minutes(settings.waitSeconds));
+    wait_->setValue(wholeMinutes(settings.waitSeconds));
     askPassword_->setChecked(settings.usePassword);
 }
 

@@ -14,7 +14,7 @@ namespace tarv {
 
 namespace {
 
-std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // Readers notice a change by the file's time and size. File times come from
 // a coarse clock, so a rewrite of the same size within a few milliseconds
@@ -50,29 +50,29 @@ bool writeAll(int fd, std::string_view bytes) {
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     const std::filesystem::path folder = file.parent_path();
     if (!MakeOwnerOnlyFolder(folder)) {
-        error = Reason("cannot create " + folder.string());
+        error = reason("cannot create " + folder.string());
         return false;
     }
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600
     if (fd < 0) {
-        error = Reason("cannot create a file in " + folder.string());
+        error = reason("cannot create a file in " + folder.string());
         return false;
     }
     const std::filesystem::path temporary = pattern;
     bool ok = writeAll(fd, bytes);
-    if (!ok) error = Reason("cannot write " + temporary.string());
+    if (!ok) error = reason("cannot write " + temporary.string());
     if (ok && ::fsync(fd) != 0) {
-        error = Reason("cannot flush " + temporary.string());
+        error = reason("cannot flush " + temporary.string());
         ok = false;
     }
     if (ok) stampAfter(fd, file);
     if (::close(fd) != 0 && ok) {
-        error = Reason("cannot write " + temporary.string());
+        error = reason("cannot write " + temporary.string());
         ok = false;
     }
     if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = Reason("cannot replace " + file.string());
+        error = reason("cannot replace " + file.string());
         ok = false;
     }
     if (!ok) {

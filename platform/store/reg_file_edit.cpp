@@ -224,7 +224,7 @@ struct Opened {
     std::string error;
 };
 
-Opened Open(const QByteArray& fileBytes) {
+Opened openFile(const QByteArray& fileBytes) {
     Opened opened;
     if (fileBytes.isEmpty()) {
         opened.lines = {std::string(header5) + "\n", "\n"};
@@ -266,7 +266,7 @@ RegFileEdit SetValueInRegFile(const QByteArray& fileBytes, std::string_view keyP
         edit.error = "a key or value name with a line break or an empty part cannot be stored";
         return edit;
     }
-    Opened opened = Open(fileBytes);
+    Opened opened = openFile(fileBytes);
     if (!opened.error.empty()) {
         edit.error = opened.error;
         return edit;
@@ -315,7 +315,7 @@ RegFileEdit AddKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPat
         edit.error = "a key name with a line break or an empty part cannot be stored";
         return edit;
     }
-    Opened opened = Open(fileBytes);
+    Opened opened = openFile(fileBytes);
     if (!opened.error.empty()) {
         edit.error = opened.error;
         return edit;

@@ -12,9 +12,9 @@ namespace tarv {
 
 namespace {
 
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+QString toQt(const std::string& text) { return QString::fromStdString(text); }
 
-QString ToQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString toQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 std::filesystem::path& currentFolder() {
     static std::filesystem::path folder;
@@ -63,19 +63,19 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
         return false;
     }
     if (!MakeOwnerOnlyFile(*file)) return false;
-    QSettings settings(ToQt(*file), QSettings::IniFormat);
-    settings.beginGroup(ToQt(section));
-    const QVariant previous = settings.value(ToQt(key));
-    settings.setValue(ToQt(key), ToQt(value));
+    QSettings settings(toQt(*file), QSettings::IniFormat);
+    settings.beginGroup(toQt(section));
+    const QVariant previous = settings.value(toQt(key));
+    settings.setValue(toQt(key), toQt(value));
     settings.sync();
     if (settings.status() == QSettings::NoError) return true;
     // Qt keeps a change that it could not write in its in-process copy of
     // the file, and the next write of the file in this run would store it
     // after all: take it back.
     if (previous.isValid())
-        settings.setValue(ToQt(key), previous);
+        settings.setValue(toQt(key), previous);
     else
-        settings.remove(ToQt(key));
+        settings.remove(toQt(key));
     return false;
 }
 
