@@ -31,7 +31,7 @@ GrabOutcome outcome(std::uint8_t status) {
 // A reply's status; a request that failed outright (the window is gone)
 // counts as a window that cannot be seen.
 template <class Reply>
-GrabOutcome await(Reply* reply, xcb_generic_error_t* error) {
+GrabOutcome outcomeOf(Reply* reply, xcb_generic_error_t* error) {
     const GrabOutcome result = reply ? outcome(reply->status) : GrabOutcome::NotViewable;
     std::free(reply);
     std::free(error);
@@ -60,38 +60,73 @@ const char* describe(GrabOutcome outcome) {
 
 InputGrab::~InputGrab() { release(); }
 
-GrabState InputGrab::take(unsigned long keyboardWindow, unsigned long pointerWindow) {
+// Both requests go out before either reply is awaited: one round trip.
+InputGrab::Sequences InputGrab::request(unsigned long keyboardWindow, unsigned long pointerWindow) {
     xcb_connection_t* c = connection();
-    if (!c) return {};
-    // Both requests go out before either reply is awaited: one round trip.
-    const auto keyboard = xcb_grab_keyboard(c, true, static_cast<xcb_window_t>(keyboardWindow),
-                                            XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    xcb_grab_pointer_cookie_t pointer{};
+    dropCheck();
+    Sequences sent;
+    sent.keyboard = xcb_grab_keyboard(c, true, static_cast<xcb_window_t>(keyboardWindow), XCB_CURRENT_TIME,
+                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)
+                        .sequence;
     if (pointerWindow)
-        pointer =
-            xcb_grab_pointer(c, true, static_cast<xcb_window_t>(pointerWindow), pointerEvents,
-                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        sent.pointer = xcb_grab_pointer(c, true, static_cast<xcb_window_t>(pointerWindow), pointerEvents,
+                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                                        XCB_CURRENT_TIME)
+                           .sequence;
     else if (pointerHeld_)
         xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    // Whether it may be held, not whether it is: letting go of a pointer
+    // that this program does not hold does nothing.
+    pointerHeld_ = pointerWindow != 0;
+    anyHeld_ = true;
+    return sent;
+}
 
+GrabState InputGrab::await(Sequences requests) {
+    xcb_connection_t* c = connection();
     GrabState state;
     xcb_generic_error_t* error = nullptr;
-    state.keyboard = await(xcb_grab_keyboard_reply(c, keyboard, &error), error);
-    if (pointerWindow) {
+    state.keyboard = outcomeOf(xcb_grab_keyboard_reply(c, {requests.keyboard}, &error), error);
+    if (requests.pointer) {
         error = nullptr;
-        state.pointer = await(xcb_grab_pointer_reply(c, pointer, &error), error);
+        state.pointer = outcomeOf(xcb_grab_pointer_reply(c, {*requests.pointer}, &error), error);
     } else {
         state.pointer = GrabOutcome::Held;
-        xcb_flush(c);
     }
-    pointerHeld_ = pointerWindow && state.pointer == GrabOutcome::Held;
-    anyHeld_ = true;
     return state;
+}
+
+GrabState InputGrab::take(unsigned long keyboardWindow, unsigned long pointerWindow) {
+    if (!connection()) return {};
+    return await(request(keyboardWindow, pointerWindow));
+}
+
+void InputGrab::send(unsigned long keyboardWindow, unsigned long pointerWindow) {
+    if (!connection()) return;
+    pending_ = request(keyboardWindow, pointerWindow);
+}
+
+GrabState InputGrab::check() {
+    if (!connection() || !pending_) return {};
+    const Sequences requests = *pending_;
+    pending_.reset();
+    return await(requests);
+}
+
+void InputGrab::dropCheck() {
+    if (!pending_) return;
+    xcb_connection_t* c = connection();
+    xcb_discard_reply(c, pending_->keyboard);
+    if (pending_->pointer) xcb_discard_reply(c, *pending_->pointer);
+    pending_.reset();
 }
 
 void InputGrab::release() {
     xcb_connection_t* c = connection();
-    if (!c || !anyHeld_) return;
+    if (!c) return;
+    dropCheck();
+    if (!anyHeld_) return;
     xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
     xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
     xcb_flush(c);

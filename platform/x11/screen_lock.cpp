@@ -31,7 +31,8 @@ void expectGone(unsigned long window) {
 
 ScreenLock::ScreenLock(std::function<void(const std::string&)> refuse) : refuse_(std::move(refuse)) {
     tick_.setInterval(tickMs);
-    QObject::connect(&tick_, &QTimer::timeout, [this] { enforce(); });
+    QObject::connect(&tick_, &QTimer::timeout, [this] { tick(); });
+    clock_.start();
 }
 
 ScreenLock::~ScreenLock() { stop(); }
@@ -39,6 +40,7 @@ ScreenLock::~ScreenLock() { stop(); }
 void ScreenLock::start() {
     if (running_ || !target_.window) return;
     running_ = true;
+    holding_ = false;
     // Opened here rather than at start-up: the watch chains the X error
     // handler installed before it.
     if (!watch_)
@@ -79,6 +81,32 @@ void ScreenLock::dialogClosed(unsigned long window) {
     enforce();
 }
 
+// While the saver's window holds both grabs and no dialog is open, the
+// requests of one tick are checked at the next: they take the grabs back
+// as soon as the server reads them, whether or not the program waits for
+// the replies, so only the verdict comes a tick later, and it counts from
+// the moment the requests went out. No tick then waits for the server.
+// With a dialog open the reply decides where the keyboard goes, and after
+// a failure the grabs are taken and checked at once, as at any event.
+void ScreenLock::tick() {
+    if (grab_.checkPending() && !held(grab_.check())) {
+        holding_ = false;
+        if (!failingSinceMs_) failingSinceMs_ = checkSentAtMs_;
+        enforce();
+        return;
+    }
+    if (holding_ && dialogs_.empty()) {
+        checkSentAtMs_ = clock_.elapsed();
+        grab_.send(target_.window, target_.window);
+        return;
+    }
+    enforce();
+}
+
+bool ScreenLock::held(const GrabState& state) {
+    return state.keyboard == GrabOutcome::Held && state.pointer == GrabOutcome::Held;
+}
+
 void ScreenLock::enforce() {
     if (!running_ || enforcing_) return;
     enforcing_ = true;
@@ -97,15 +125,16 @@ void ScreenLock::enforce() {
     if (keyboardWindow == target_.window) state = grab_.take(target_.window, dialogOpen ? 0 : target_.window);
     enforcing_ = false;
 
-    if (state.keyboard == GrabOutcome::Held && state.pointer == GrabOutcome::Held) {
+    holding_ = held(state);
+    if (holding_) {
         shownOnce_ = true;
-        failingSince_.invalidate();
+        failingSinceMs_.reset();
         return;
     }
     // Until the saver's window first maps, a grab cannot hold yet.
     if (!shownOnce_ && state.keyboard == GrabOutcome::NotViewable) return;
-    if (!failingSince_.isValid()) failingSince_.start();
-    if (failingSince_.elapsed() < refuseAfterMs) return;
+    if (!failingSinceMs_) failingSinceMs_ = clock_.elapsed();
+    if (clock_.elapsed() - *failingSinceMs_ < refuseAfterMs) return;
     if (state.keyboard != GrabOutcome::Held)
         cannotHold(std::string("cannot hold the keyboard: ") + describe(state.keyboard));
     else

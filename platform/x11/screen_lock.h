@@ -16,7 +16,8 @@
 // - Taking back: every event that says a grab may have moved (a focus
 //   change caused by a grab, the saver or a dialog unmapped, iconified or
 //   destroyed) takes the grabs again at once, and so does every tick of a
-//   50 ms timer, as a safety net.
+//   50 ms timer, as a safety net (which, while all is held, reads how its
+//   requests went at the next tick rather than wait for the server).
 // - Refusing: when the grabs cannot be held for two seconds after the
 //   saver's window has been on the screen, a locked saver reports it on
 //   stderr and the program ends with a failure, rather than look locked
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,9 @@ public:
     static constexpr int tickMs = 50;
 
 private:
+    void tick();
     void enforce();
+    static bool held(const GrabState& state);
     void changed(WatchedChange change, unsigned long window);
     void keepOnTop();
     void keepDialogsMapped();
@@ -80,11 +84,14 @@ private:
     TitleBarDrag drag_;
     std::vector<unsigned long> dialogs_;  // lowest first
     QTimer tick_;
-    QElapsedTimer failingSince_;
+    QElapsedTimer clock_;
+    std::optional<qint64> failingSinceMs_;  // on clock_
+    qint64 checkSentAtMs_ = 0;              // the grab requests that await their check, on clock_
     bool running_ = false;
     bool shownOnce_ = false;  // the saver's window has been on the screen
     bool toldUnlocked_ = false;
     bool enforcing_ = false;
+    bool holding_ = false;  // both grabs held at the last check
 };
 
 }  // namespace tarv::x11
