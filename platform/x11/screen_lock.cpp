@@ -1,5 +1,6 @@
 #include "platform/x11/screen_lock.h"
 
+#include "platform/x11/frame_flush.h"
 #include "platform/x11/stay_on_top.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -30,6 +31,9 @@ void expectGone(unsigned long window) {
 }  // namespace
 
 ScreenLock::ScreenLock(std::function<void(const std::string&)> refuse) : refuse_(std::move(refuse)) {
+    // Precise: a coarse timer may fire up to a twentieth early, before the
+    // frame that would have taken the check along (see tick()).
+    tick_.setTimerType(Qt::PreciseTimer);
     tick_.setInterval(tickMs);
     QObject::connect(&tick_, &QTimer::timeout, [this] { tick(); });
     clock_.start();
@@ -47,6 +51,7 @@ void ScreenLock::start() {
         watch_ = std::make_unique<WindowWatch>([this](WatchedChange c, unsigned long w) { changed(c, w); });
     watch_->watch(target_.window);
     tick_.start();
+    setFrameCompanion([this] { tick(); });
     enforce();
 }
 
@@ -54,6 +59,7 @@ void ScreenLock::stop() {
     if (!running_) return;
     running_ = false;
     tick_.stop();
+    setFrameCompanion({});
     drag_.follow(0);
     grab_.release();
     if (watch_) watch_->unwatch(target_.window);
@@ -81,6 +87,10 @@ void ScreenLock::dialogClosed(unsigned long window) {
     enforce();
 }
 
+// The safety net runs at most a tick after it last ran: at the timer, or
+// earlier with any frame that the saver flushes, so that while the flock
+// flies the check goes out with its frames and the timer never fires.
+//
 // While the saver's window holds both grabs and no dialog is open, the
 // requests of one tick are checked at the next: they take the grabs back
 // as soon as the server reads them, whether or not the program waits for
@@ -89,14 +99,20 @@ void ScreenLock::dialogClosed(unsigned long window) {
 // With a dialog open the reply decides where the keyboard goes, and after
 // a failure the grabs are taken and checked at once, as at any event.
 void ScreenLock::tick() {
-    if (grab_.checkPending() && !held(grab_.check())) {
+    if (!running_ || enforcing_) return;
+    tick_.start();
+    // Requests sent a moment ago (two frames flushed close together) are
+    // not waited for: the new ones stand for them, and a failure counts
+    // from the older ones.
+    const bool checkDue = grab_.checkPending() && clock_.elapsed() - checkSentAtMs_ >= tickMs / 2;
+    if (checkDue && !held(grab_.check())) {
         holding_ = false;
         if (!failingSinceMs_) failingSinceMs_ = checkSentAtMs_;
         enforce();
         return;
     }
     if (holding_ && dialogs_.empty()) {
-        checkSentAtMs_ = clock_.elapsed();
+        if (!grab_.checkPending()) checkSentAtMs_ = clock_.elapsed();
         grab_.send(target_.window, target_.window);
         return;
     }

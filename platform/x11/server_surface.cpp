@@ -2,6 +2,7 @@
 
 #include "platform/forms/windowless_control.h"
 #include "platform/x11/display.h"
+#include "platform/x11/frame_flush.h"
 
 #include <QColor>
 #include <QImage>
@@ -132,6 +133,7 @@ void ServerSurface::draw(const std::vector<QRect>& rects, const QColor& backgrou
                     composeHere(part, background, frontToBack);
             }
     XFlush(dpy_);
+    frameFlushing();
 }
 
 // The background, the pictures that meet the box from the back, then the
