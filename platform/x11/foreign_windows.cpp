@@ -1,6 +1,7 @@
 #include "platform/x11/foreign_windows.h"
 
 #include "platform/forms/own_windows.h"
+#include "platform/x11/display.h"
 #include "platform/x11/lent_painter.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -8,6 +9,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QWidget>
+#include <cstdlib>
 #include <unordered_set>
 
 // Xlib's macros clash with Qt's headers: X headers come last.
@@ -58,10 +60,18 @@ std::int32_t clientRect(Display* dpy, HWND window, RECT& rect) {
 }
 
 bool windowExists(Display* dpy, HWND window) {
-    if (!dpy || window == 0 || goneWindows().contains(xWindow(window))) return false;
-    XErrorTrap trap(dpy);
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(dpy, xWindow(window), &attributes) && !trap.failed();
+    // Qt's display, as everywhere here, seen through XCB.
+    xcb_connection_t* c = dpy ? connection() : nullptr;
+    if (!c || window == 0 || goneWindows().contains(xWindow(window))) return false;
+    // One round trip: the reply, or the error of a window that is gone,
+    // comes back to this call alone, and no other request waits for it.
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xWindow(window)), &error);
+    const bool exists = reply != nullptr;
+    std::free(reply);
+    std::free(error);
+    return exists;
 }
 
 HWND reparent(Display* dpy, HWND child, HWND newParent) {
