@@ -112,11 +112,28 @@ void ScreenLock::tick() {
         return;
     }
     if (holding_ && dialogs_.empty()) {
-        if (!grab_.checkPending()) checkSentAtMs_ = clock_.elapsed();
-        grab_.send(target_.window, target_.window);
+        sendCheckAtEndOfPass();
         return;
     }
     enforce();
+}
+
+// The requests go out once the program has done whatever else is due at
+// this moment (a frame, the clock), just before it waits again: their
+// replies then find it waiting rather than busy on the connection, and a
+// timer's tick and a frame's at the same moment send one check, not two.
+void ScreenLock::sendCheckAtEndOfPass() {
+    if (checkPosted_) return;
+    checkPosted_ = true;
+    QMetaObject::invokeMethod(
+        &tick_,
+        [this] {
+            checkPosted_ = false;
+            if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
+            if (!grab_.checkPending()) checkSentAtMs_ = clock_.elapsed();
+            grab_.send(target_.window, target_.window);
+        },
+        Qt::QueuedConnection);
 }
 
 bool ScreenLock::held(const GrabState& state) {

@@ -70,6 +70,7 @@ public:
 
 private:
     void tick();
+    void sendCheckAtEndOfPass();
     void enforce();
     static bool held(const GrabState& state);
     void changed(WatchedChange change, unsigned long window);
@@ -91,7 +92,8 @@ private:
     bool shownOnce_ = false;  // the saver's window has been on the screen
     bool toldUnlocked_ = false;
     bool enforcing_ = false;
-    bool holding_ = false;  // both grabs held at the last check
+    bool holding_ = false;      // both grabs held at the last check
+    bool checkPosted_ = false;  // a check goes out at the end of this pass
 };
 
 }  // namespace tarv::x11
