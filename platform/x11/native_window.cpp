@@ -1,5 +1,6 @@
 #include "platform/x11/native_window.h"
 
+#include "platform/x11/window_manager_request.h"
 #include "platform/x11/window_property.h"
 
 #include <algorithm>
@@ -53,16 +54,10 @@ void prepareTopLevel(Display* dpy, unsigned long window, const TopLevelHints& hi
 void keepAbove(Display* dpy, unsigned long window) {
     if (!dpy || !window) return;
     // A mapped window's state belongs to the window manager: ask it.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // add
-    event.xclient.data.l[1] = static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False));
-    event.xclient.data.l[3] = 1;  // from an application
-    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XRaiseWindow(dpy, event.xclient.window);
+    askWindowManager(dpy, window, "_NET_WM_STATE", 1 /* add */,
+                     static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False)), 0,
+                     1 /* from an application */);
+    XRaiseWindow(dpy, window);
     XFlush(dpy);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/x11/screen_lock.h"
 
+#include "platform/x11/display.h"
 #include "platform/x11/frame_flush.h"
 #include "platform/x11/stay_on_top.h"
 #include "platform/x11/x_error_trap.h"
@@ -45,6 +46,9 @@ void ScreenLock::start() {
     if (running_ || !target_.window) return;
     running_ = true;
     holding_ = false;
+    covered_ = false;
+    if (Display* dpy = display()) root_ = DefaultRootWindow(dpy);
+    rootInput_.redirect(root_, target_.window);
     // Opened here rather than at start-up: the watch chains the X error
     // handler installed before it.
     if (!watch_)
@@ -60,6 +64,7 @@ void ScreenLock::stop() {
     running_ = false;
     tick_.stop();
     setFrameCompanion({});
+    rootInput_.redirect(0, 0);
     drag_.follow(0);
     grab_.release();
     if (watch_) watch_->unwatch(target_.window);
@@ -144,28 +149,31 @@ void ScreenLock::enforce() {
     if (!running_ || enforcing_) return;
     enforcing_ = true;
     // The keyboard to the topmost dialog that is on the screen, else to
-    // the saver; the pointer to the saver unless a dialog is open.
-    const bool dialogOpen = !dialogs_.empty();
+    // the saver, else to the root: before the saver first maps, and while
+    // a window manager hides it, the root holds both, as it is always on
+    // the screen. The pointer goes with the keyboard, unless a dialog is
+    // open over a saver that covers the whole screen.
+    const bool letPointerGo = !dialogs_.empty() && covered_;
     GrabState state;
-    unsigned long keyboardWindow = target_.window;
-    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
-        state = grab_.take(*it, 0);
-        if (state.keyboard != GrabOutcome::NotViewable) {
-            keyboardWindow = *it;
-            break;
-        }
+    unsigned long holder = 0;
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend() && !holder; ++it) {
+        state = grab_.take(*it, letPointerGo ? 0 : *it);
+        if (state.keyboard != GrabOutcome::NotViewable) holder = *it;
     }
-    if (keyboardWindow == target_.window) state = grab_.take(target_.window, dialogOpen ? 0 : target_.window);
+    if (!holder) {
+        state = grab_.take(target_.window, letPointerGo ? 0 : target_.window);
+        if (state.keyboard != GrabOutcome::NotViewable) holder = target_.window;
+    }
+    if (!holder && root_) state = grab_.take(root_, root_);
     enforcing_ = false;
 
-    holding_ = held(state);
-    if (holding_) {
-        shownOnce_ = true;
+    // Held by the root, the grabs are taken again at every tick until
+    // the saver's window holds them.
+    holding_ = held(state) && holder;
+    if (held(state)) {
         failingSinceMs_.reset();
         return;
     }
-    // Until the saver's window first maps, a grab cannot hold yet.
-    if (!shownOnce_ && state.keyboard == GrabOutcome::NotViewable) return;
     if (!failingSinceMs_) failingSinceMs_ = clock_.elapsed();
     if (clock_.elapsed() - *failingSinceMs_ < refuseAfterMs) return;
     if (state.keyboard != GrabOutcome::Held)
@@ -247,8 +255,13 @@ void ScreenLock::keepOnTop() {
     std::vector<unsigned long> dialogs;
     for (unsigned long dialog : dialogs_)
         if (shownWidget(dialog)) dialogs.push_back(dialog);
-    x11::keepOnTop(watch_->display(), target_.window, dialogs);
+    const bool covered = x11::keepOnTop(watch_->display(), target_.window, dialogs);
     watch_->drain();
+    // Whether the pointer may go to a dialog's frame changed.
+    if (covered != covered_) {
+        covered_ = covered;
+        enforce();
+    }
 }
 
 }  // namespace tarv::x11

@@ -3,31 +3,36 @@
 // click reaches another client.
 //
 // - Holding: the keyboard goes to the saver's window, or to the topmost
-//   dialog of the program while one is open over it; the pointer goes to
-//   the saver's window, and is let go while a dialog is open, so that the
-//   window manager's frame of the dialog (its close box, its title bar)
-//   takes clicks. That is safe because the saver covers the whole screen
-//   and is kept above every other client's window: the only windows the
-//   pointer can reach are the saver, the dialog and the dialog's frame,
-//   and the keyboard stays held throughout, so the window manager's key
-//   bindings and its menus (which need the keyboard) cannot act. Its
-//   interactive move needs the keyboard too: the program moves a dialog
-//   dragged by its title bar itself (see title_bar_drag.h).
+//   dialog of the program while one is open over it, or to the root
+//   window while neither is on the screen (before the saver first maps,
+//   or while a window manager hides it): from the start until the end it
+//   is never free. The pointer goes with it, and is let go while a dialog
+//   is open, so that the window manager's frame of the dialog (its close
+//   box, its title bar) takes clicks. That is safe only while the saver
+//   covers the whole screen above every other client's window, so the
+//   pointer is let go only then: the only windows it can reach are the
+//   saver, the dialog and the dialog's frame, and the keyboard stays held
+//   throughout, so the window manager's key bindings and its menus (which
+//   need the keyboard) cannot act. Its interactive move needs the
+//   keyboard too: the program moves a dialog dragged by its title bar
+//   itself (see title_bar_drag.h).
 // - Taking back: every event that says a grab may have moved (a focus
 //   change caused by a grab, the saver or a dialog unmapped, iconified or
 //   destroyed) takes the grabs again at once, and so does every tick of a
 //   50 ms timer, as a safety net (which, while all is held, reads how its
 //   requests went at the next tick rather than wait for the server).
-// - Refusing: when the grabs cannot be held for two seconds after the
-//   saver's window has been on the screen, a locked saver reports it on
-//   stderr and the program ends with a failure, rather than look locked
-//   while others receive input; an unlocked saver says so once and runs on.
-// - Staying on top: any top-level window that maps or restacks puts the
-//   saver back on top and the dialogs above it (see stay_on_top.h); an
-//   unmapped or iconified saver or dialog is mapped again.
+// - Refusing: when another client holds the grabs for two seconds, a
+//   locked saver reports it on stderr and the program ends with a
+//   failure, rather than look locked while others receive input; an
+//   unlocked saver says so once and runs on.
+// - Staying on top: any top-level window that maps, restacks or unmaps
+//   puts the saver back on top, over the whole screen, and the dialogs
+//   above it (see stay_on_top.h); an unmapped, iconified or hidden saver
+//   or dialog is shown again.
 #pragma once
 
 #include "platform/x11/input_grab.h"
+#include "platform/x11/root_grab_input.h"
 #include "platform/x11/title_bar_drag.h"
 #include "platform/x11/window_watch.h"
 
@@ -81,6 +86,7 @@ private:
     std::function<void(const std::string&)> refuse_;
     LockedWindow target_;
     InputGrab grab_;
+    RootGrabInput rootInput_;
     std::unique_ptr<WindowWatch> watch_;
     TitleBarDrag drag_;
     std::vector<unsigned long> dialogs_;  // lowest first
@@ -88,8 +94,11 @@ private:
     QElapsedTimer clock_;
     std::optional<qint64> failingSinceMs_;  // on clock_
     qint64 checkSentAtMs_ = 0;              // the grab requests that await their check, on clock_
+    unsigned long root_ = 0;
     bool running_ = false;
-    bool shownOnce_ = false;  // the saver's window has been on the screen
+    // At the last look the saver was on the screen, over all of it, with
+    // no other client's window above it.
+    bool covered_ = false;
     bool toldUnlocked_ = false;
     bool enforcing_ = false;
     bool holding_ = false;      // both grabs held at the last check

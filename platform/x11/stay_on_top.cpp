@@ -1,5 +1,6 @@
 #include "platform/x11/stay_on_top.h"
 
+#include "platform/x11/window_manager_request.h"
 #include "platform/x11/window_tree.h"
 
 #include <algorithm>
@@ -25,27 +26,70 @@ bool queryTree(Display* dpy, Window window, Tree& tree) {
     return true;
 }
 
+// Asks the window manager to show the window and give it the focus, as
+// a pager asks: a window manager does it for a pager whatever it thinks
+// of the window's own requests.
+void activate(Display* dpy, Window window) {
+    askWindowManager(dpy, window, "_NET_ACTIVE_WINDOW", 2 /* a pager */, CurrentTime);
+}
+
+void askForFullScreen(Display* dpy, Window window) {
+    static const Atom fullScreen = XInternAtom(dpy, "_NET_WM_STATE_FULLSCREEN", False);
+    askWindowManager(dpy, window, "_NET_WM_STATE", 1 /* add */, static_cast<long>(fullScreen), 0,
+                     1 /* from an application */);
+}
+
 }  // namespace
 
 bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned long>& dialogs) {
     if (!dpy || !saver) return false;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(dpy, saver, &attributes)) return false;  // gone: nothing to keep
+    const Window saverTop = rootChild(dpy, saver);
+    if (!saverTop) return false;
+    // Under a window manager the saver sits in a frame of its.
+    const bool managed = saverTop != saver;
+    bool covers = true;
     bool requested = false;
-    if (attributes.map_state == IsUnmapped) {
-        XMapWindow(dpy, saver);
+    if (attributes.map_state != IsViewable) {
+        covers = false;
+        if (attributes.map_state == IsUnmapped) XMapWindow(dpy, saver);
+        // A window manager that hid it (another desktop shown, the desktop
+        // shown, the saver minimized) shows it again when asked to
+        // activate it, as a pager asks.
+        if (managed) activate(dpy, saver);
+        requested = true;
+    }
+    // The saver covers the whole screen, wherever it has been moved or
+    // whatever size it has been given.
+    XWindowAttributes rootAttributes{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (XGetWindowAttributes(dpy, attributes.root, &rootAttributes) &&
+        XTranslateCoordinates(dpy, saver, attributes.root, 0, 0, &x, &y, &child) &&
+        (x > 0 || y > 0 || x + attributes.width < rootAttributes.width ||
+         y + attributes.height < rootAttributes.height)) {
+        covers = false;
+        if (managed) askForFullScreen(dpy, saver);
+        XMoveResizeWindow(dpy, saver, 0, 0, static_cast<unsigned>(rootAttributes.width),
+                          static_cast<unsigned>(rootAttributes.height));
         requested = true;
     }
 
-    const Window saverTop = rootChild(dpy, saver);
     Tree rootTree;
-    if (!saverTop || !queryTree(dpy, DefaultRootWindow(dpy), rootTree)) return requested;
+    if (!queryTree(dpy, attributes.root, rootTree)) {
+        if (requested) XFlush(dpy);
+        return false;
+    }
     std::vector<Window> ours{saverTop};
     for (unsigned long dialog : dialogs)
         if (const Window top = rootChild(dpy, dialog)) ours.push_back(top);
 
     const auto saverAt = std::find(rootTree.children.begin(), rootTree.children.end(), saverTop);
-    if (saverAt == rootTree.children.end()) return requested;
+    if (saverAt == rootTree.children.end()) {
+        if (requested) XFlush(dpy);
+        return false;
+    }
     // A dialog of ours below the saver could not be used.
     bool raiseDialogs = std::any_of(rootTree.children.begin(), saverAt, [&](Window w) {
         return std::find(ours.begin() + 1, ours.end(), w) != ours.end();
@@ -55,7 +99,8 @@ bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned lon
         if (std::find(ours.begin(), ours.end(), *it) != ours.end()) continue;
         XWindowAttributes above{};
         if (!XGetWindowAttributes(dpy, *it, &above) || above.map_state != IsViewable) continue;
-        if (saverTop != saver && above.override_redirect) {
+        covers = false;
+        if (managed && above.override_redirect) {
             XWindowChanges changes{};
             changes.sibling = saverTop;
             changes.stack_mode = Below;
@@ -76,7 +121,7 @@ bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned lon
         requested = true;
     }
     if (requested) XFlush(dpy);
-    return requested;
+    return covers;
 }
 
 }  // namespace tarv::x11

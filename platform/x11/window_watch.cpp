@@ -103,7 +103,11 @@ void WindowWatch::report(const XEvent& event) {
                 listener_(WatchedChange::Mapped, event.xmap.window);
             return;
         case UnmapNotify:
-            if (event.xunmap.event != root && isWatched(event.xunmap.window))
+            // A window manager hides a managed window by unmapping its
+            // frame: a top-level window of the root's.
+            if (event.xunmap.event == root)
+                listener_(WatchedChange::StackChanged, event.xunmap.window);
+            else if (isWatched(event.xunmap.window))
                 listener_(WatchedChange::Unmapped, event.xunmap.window);
             return;
         case DestroyNotify:

@@ -27,7 +27,7 @@ enum class WatchedChange {
     StateChanged,  // the window manager's state of a watched window
     Mapped,        // one of the watched windows
     Focused,       // one of the watched windows took the keyboard focus
-    StackChanged,  // a top-level window mapped, moved in the stack or was reparented
+    StackChanged,  // a top-level window mapped, unmapped, moved in the stack or was reparented
 };
 
 class WindowWatch {

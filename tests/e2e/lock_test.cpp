@@ -122,6 +122,29 @@ protected:
         EXPECT_EQ(x().topLevelMapsSeen(), mapsBefore) << "a window opened over the dialog";
     }
 
+    // A window of the test's that counts the clicks it gets; mapped
+    // before the saver starts, it lies below it.
+    Window mapClickLogger(Rect area) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.event_mask = ButtonPressMask;
+        const Window window =
+            XCreateWindow(dpy(), x().root(), area.x, area.y, area.width, area.height, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+        XMapWindow(dpy(), window);
+        XSync(dpy(), False);
+        return window;
+    }
+    int clicksReceived(Window clickLogger) {
+        // The server chose each click's window as it took the click: after
+        // a round trip, any click for the test's window is in its queue.
+        XSync(dpy(), False);
+        XEvent event;
+        int clicks = 0;
+        while (XCheckTypedWindowEvent(dpy(), clickLogger, ButtonPress, &event)) ++clicks;
+        return clicks;
+    }
+
     // A message to the window manager about one of its clients.
     void tellWindowManager(Window window, const char* message, long first, long second = 0) {
         XEvent event{};
@@ -245,17 +268,8 @@ TEST_P(LockTest, WindowsMappedLaterGoBelowTheSaverAndTheDialog) {
 }
 
 TEST_P(LockTest, ClicksWhileTheDialogIsOpenReachNoOtherClient) {
-    // A window of the test's that counts the clicks it gets, mapped before
-    // the saver, which then covers it.
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.event_mask = ButtonPressMask;
     const Rect area{300, 450, 200, 100};
-    const Window clickLogger =
-        XCreateWindow(dpy(), x().root(), area.x, area.y, area.width, area.height, 0, CopyFromParent,
-                      InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-    XMapWindow(dpy(), clickLogger);
-    XSync(dpy(), False);
+    const Window clickLogger = mapClickLogger(area);
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
     ASSERT_TRUE(saverOnTop());
@@ -264,15 +278,63 @@ TEST_P(LockTest, ClicksWhileTheDialogIsOpenReachNoOtherClient) {
         movePointerTo(dpy(), at);
         for (unsigned button : {Button1, Button2, Button3}) clickButton(dpy(), button);
     }
-    // The server chose each click's window as it took the click: after a
-    // round trip, any click for the test's window is in its queue.
-    XSync(dpy(), False);
-    XEvent event;
-    int clicks = 0;
-    while (XCheckTypedWindowEvent(dpy(), clickLogger, ButtonPress, &event)) ++clicks;
-    EXPECT_EQ(clicks, 0) << "clicks reached another client";
+    EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
     EXPECT_TRUE(saverOnTop());
     EXPECT_TRUE(saver().running());
+    XDestroyWindow(dpy(), clickLogger);
+}
+
+// Another client moves and shrinks the saver while the dialog is open,
+// so that other windows show beside it: the saver covers the whole screen
+// again at once, and clicks there reach nobody.
+TEST_P(LockTest, ASaverMovedOrShrunkCoversTheScreenAgainAndClicksBesideItReachNoOtherClient) {
+    const Rect area{500, 350, 200, 100};
+    const Window clickLogger = mapClickLogger(area);
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    const Rect screen = x().geometryInRoot(x().root());
+    const struct {
+        const char* name;
+        std::function<void()> shrink;
+    } waysToShrink[] = {
+        {"a configure request",
+         [&] {
+             XMoveResizeWindow(dpy(), saverWindow(), 20, 20, 300, 200);
+             XSync(dpy(), False);
+         }},
+        {"a window manager's move and resize",
+         [&] {
+             // Gravity from the window, x, y, width and height given, from
+             // an application.
+             tellWindowManager(saverWindow(), "_NET_MOVERESIZE_WINDOW", 0xF00 | (1 << 12), 20);
+         }},
+    };
+    for (const auto& way : waysToShrink) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(openDialog());
+        way.shrink();
+        // As long as a person takes to move the mouse there.
+        waitUntil([&] { return x().geometryInRoot(saverWindow()) == screen; }, "the saver to grow",
+                  std::chrono::milliseconds(1000));
+        for (int i = 0; i < 10; ++i) {
+            movePointerTo(dpy(), {area.x + 10 * i, area.y + 50});
+            clickButton(dpy(), Button1);
+        }
+        EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
+        EXPECT_TRUE(waitUntil([&] { return x().geometryInRoot(saverWindow()) == screen && saverOnTop(); },
+                              "the saver to cover the screen again"));
+        logger->takeFocus();
+        expectKeysStayWithTheDialog();
+        const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);  // Alt+B: "&Batal"
+        XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
+        pressKey(dpy(), XK_b);
+        XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
+        XSync(dpy(), False);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return x().mappedTopLevelsTitled(unlockDialogCaption).empty() && x().pointerGrabbedElsewhere();
+            },
+            "the dialog to close"));
+    }
     XDestroyWindow(dpy(), clickLogger);
 }
 
@@ -349,6 +411,43 @@ TEST_P(LockTest, KeysPressedWhileTheWrongPasswordReportClosesReachNoOtherClient)
     flood.stop();
     EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
     EXPECT_TRUE(saver().running()) << saver().errorOutput();
+}
+
+// Keys hammered from before the saver starts until it holds the grabs:
+// none may reach another client once anything of the saver shows. The
+// test's connection hears both the logger's keys and the first top-level
+// window that maps, in the order the server dealt with them.
+TEST_P(LockTest, KeysHammeredAsTheSaverStartsReachNoOtherClientOnceItShows) {
+    logger = std::make_unique<FocusedWindow>(x());
+    ASSERT_TRUE(logger->receivesAKey()) << "the test window must receive keys while no saver runs";
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
+    XSelectInput(dpy(), x().root(), SubstructureNotifyMask);
+    KeyFlood flood(displayName());
+    ASSERT_TRUE(flood.running());
+    ASSERT_TRUE(waitUntil([&] { return flood.pressed() > 20; }, "the keys to start"));
+    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    // The keys open the unlock dialog, which lets the pointer go.
+    ASSERT_TRUE(waitUntil(
+        [&] { return !x().mappedTopLevelsTitled(saverCaption).empty() && x().keyboardGrabbedElsewhere(); },
+        "the saver to show and hold the keyboard"));
+    const int pressedWhenHeld = flood.pressed();
+    ASSERT_TRUE(waitUntil([&] { return flood.pressed() > pressedWhenHeld + 200; }, "more keys"));
+    flood.stop();
+
+    XSync(dpy(), False);
+    bool shown = false;
+    int keysBefore = 0, keysAfter = 0;
+    while (XPending(dpy()) > 0) {
+        XEvent event;
+        XNextEvent(dpy(), &event);
+        if (event.type == MapNotify && event.xmap.event == x().root() && event.xmap.window != logger->window())
+            shown = true;
+        if (event.type == KeyPress && event.xkey.window == logger->window()) ++(shown ? keysAfter : keysBefore);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(keysAfter, 0) << "keys reached another client after the saver showed (" << keysBefore
+                            << " before)";
+    EXPECT_TRUE(run.running()) << run.errorOutput();
 }
 
 // A client that holds the keyboard and the pointer before the saver starts.

@@ -16,6 +16,7 @@ public:
     FocusedWindow(const FocusedWindow&) = delete;
     FocusedWindow& operator=(const FocusedWindow&) = delete;
 
+    Window window() const { return window_; }
     bool viewable() const { return x_.viewable(window_); }
     void takeFocus();
     int keyPressesReceived();

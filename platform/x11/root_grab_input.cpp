@@ -1,0 +1,46 @@
+#include "platform/x11/root_grab_input.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+namespace tarv::x11 {
+
+RootGrabInput::RootGrabInput() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installNativeEventFilter(this);
+}
+
+RootGrabInput::~RootGrabInput() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+bool RootGrabInput::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (!root_ || eventType != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+        case XCB_MOTION_NOTIFY:
+            break;
+        default:
+            return false;
+    }
+    // Key, button and motion events share this layout.
+    auto* input = reinterpret_cast<xcb_key_press_event_t*>(event);
+    if (input->event != root_) return false;
+    const QWidget* saver = QWidget::find(static_cast<WId>(saver_));
+    if (!saver || !saver->isVisible()) return false;
+    // The saver covers the screen from its top-left corner.
+    input->event = static_cast<xcb_window_t>(saver_);
+    input->child = XCB_NONE;
+    input->event_x = input->root_x;
+    input->event_y = input->root_y;
+    return false;
+}
+
+}  // namespace tarv::x11
