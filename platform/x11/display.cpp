@@ -3,8 +3,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-// Xlib's macros clash with Qt's headers: Xlib comes last.
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace tarv::x11 {
 
@@ -21,9 +20,12 @@ xcb_connection_t* connection() {
 std::optional<std::string> displayUnavailable() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return "no X display: DISPLAY is not set";
-    Display* dpy = XOpenDisplay(name);
-    if (dpy == nullptr) return std::string("cannot open the X display \"") + name + "\"";
-    XCloseDisplay(dpy);
+    // The connection and the server's greeting, and nothing of what Xlib
+    // would ask next: one round trip before Qt opens its own.
+    xcb_connection_t* c = xcb_connect(name, nullptr);
+    const bool failed = xcb_connection_has_error(c) != 0;
+    xcb_disconnect(c);
+    if (failed) return std::string("cannot open the X display \"") + name + "\"";
     return std::nullopt;
 }
 
