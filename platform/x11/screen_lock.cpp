@@ -37,6 +37,11 @@ ScreenLock::ScreenLock(std::function<void(const std::string&)> refuse) : refuse_
     tick_.setTimerType(Qt::PreciseTimer);
     tick_.setInterval(tickMs);
     QObject::connect(&tick_, &QTimer::timeout, [this] { tick(); });
+    // A timer rather than a posted call: it needs no wake-up of the event
+    // loop, which runs it as soon as it has done what is due now.
+    endOfPass_.setSingleShot(true);
+    endOfPass_.setInterval(0);
+    QObject::connect(&endOfPass_, &QTimer::timeout, [this] { sendCheck(); });
     clock_.start();
 }
 
@@ -63,6 +68,7 @@ void ScreenLock::stop() {
     if (!running_) return;
     running_ = false;
     tick_.stop();
+    endOfPass_.stop();
     setFrameCompanion({});
     rootInput_.redirect(0, 0);
     drag_.follow(0);
@@ -127,18 +133,12 @@ void ScreenLock::tick() {
 // this moment (a frame, the clock), just before it waits again: their
 // replies then find it waiting rather than busy on the connection, and a
 // timer's tick and a frame's at the same moment send one check, not two.
-void ScreenLock::sendCheckAtEndOfPass() {
-    if (checkPosted_) return;
-    checkPosted_ = true;
-    QMetaObject::invokeMethod(
-        &tick_,
-        [this] {
-            checkPosted_ = false;
-            if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
-            if (!grab_.checkPending()) checkSentAtMs_ = clock_.elapsed();
-            grab_.send(target_.window, target_.window);
-        },
-        Qt::QueuedConnection);
+void ScreenLock::sendCheckAtEndOfPass() { endOfPass_.start(); }
+
+void ScreenLock::sendCheck() {
+    if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
+    if (!grab_.checkPending()) checkSentAtMs_ = clock_.elapsed();
+    grab_.send(target_.window, target_.window);
 }
 
 bool ScreenLock::held(const GrabState& state) {

@@ -76,6 +76,7 @@ public:
 private:
     void tick();
     void sendCheckAtEndOfPass();
+    void sendCheck();
     void enforce();
     static bool held(const GrabState& state);
     void changed(WatchedChange change, unsigned long window);
@@ -91,6 +92,7 @@ private:
     TitleBarDrag drag_;
     std::vector<unsigned long> dialogs_;  // lowest first
     QTimer tick_;
+    QTimer endOfPass_;  // the check's requests go out
     QElapsedTimer clock_;
     std::optional<qint64> failingSinceMs_;  // on clock_
     qint64 checkSentAtMs_ = 0;              // the grab requests that await their check, on clock_
@@ -101,8 +103,7 @@ private:
     bool covered_ = false;
     bool toldUnlocked_ = false;
     bool enforcing_ = false;
-    bool holding_ = false;      // both grabs held at the last check
-    bool checkPosted_ = false;  // a check goes out at the end of this pass
+    bool holding_ = false;  // both grabs held at the last check
 };
 
 }  // namespace tarv::x11
