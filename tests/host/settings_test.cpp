@@ -251,9 +251,14 @@ TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
     Window about = 0;
     ASSERT_NO_FATAL_FAILURE(waitForWindow("Screensaver by QIM's", about));
     ASSERT_TRUE(waitForFocus(about));
+    const Window aboutFrame = x().topLevelAncestor(about);
     pressKey(dpy(), XK_Return);  // OK has the focus
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Screensaver by QIM's").empty(); },
-                          "the about dialog to close"));
+    // Gone from the screen, as a person sees it: openbox takes its frame
+    // away only after the dialog's own window has gone, and the frame's
+    // right edge lies over "Test", which a click meanwhile would hit.
+    ASSERT_TRUE(waitUntil(
+        [&] { return x().mappedTopLevelsTitled("Screensaver by QIM's").empty() && !x().viewable(aboutFrame); },
+        "the about dialog and its frame to go"));
 
     ASSERT_TRUE(waitUntilIdle(settings->pid()));
     click(layout::test);
