@@ -248,9 +248,10 @@ TEST_P(PreviewWithoutHostTest, ShowsNothingAndEndsAtTheFirstTick) {
         arguments.push_back(std::to_string(gone));
     }
     x().watchTopLevelMaps();
-    const auto started = Clock::now();
     TarvRun& run = launch(arguments);
-    expectEndsInTime(run, started);
+    // From the moment the program began: the test's own set-up and fork
+    // before it are no part of its time.
+    expectEndsInTime(run, run.startedAt());
     EXPECT_EQ(run.errorOutput(), "");
     EXPECT_EQ(x().topLevelMapsSeen(), 0);
 }

@@ -5,9 +5,11 @@
 #include <poll.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -72,6 +74,9 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
     std::vector<char*> argp = pointers(args), envp = pointers(env);
     const int out = openForWriting(options.stdoutPath);
     const int err = openForWriting(options.stderrPath);
+    // Closed by the exec: its end tells when the program began.
+    int started[2];
+    if (pipe2(started, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
 
     const pid_t parent = getpid();
     pid_ = fork();
@@ -84,27 +89,43 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
         dup2(err, STDERR_FILENO);
         const int in = open("/dev/null", O_RDONLY);
         if (in >= 0) dup2(in, STDIN_FILENO);
-        int firstToClose = 3;
+        int firstFree = 3;
         if (options.passFd >= 0) {
             if (options.passFd != 3) dup2(options.passFd, 3);
             fcntl(3, F_SETFD, 0);
-            firstToClose = 4;
+            firstFree = 4;
         }
-        closefrom(firstToClose);
+        if (started[1] != firstFree) {
+            dup2(started[1], firstFree);
+            fcntl(firstFree, F_SETFD, FD_CLOEXEC);
+        }
+        closefrom(firstFree + 1);
         execve(program.c_str(), argp.data(), envp.data());
         _exit(127);
     }
     const int forkError = errno;
     close(out);
     close(err);
-    if (pid_ < 0) throw std::system_error(forkError, std::generic_category(), "fork");
+    close(started[1]);
+    if (pid_ < 0) {
+        close(started[0]);
+        throw std::system_error(forkError, std::generic_category(), "fork");
+    }
     setpgid(pid_, pid_);  // also here, so that the group exists before fork returns to us
+    pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));  // glibc 2.36's header declares it without C linkage
+    char none = 0;
+    while (read(started[0], &none, 1) < 0 && errno == EINTR) {
+    }
+    startedAt_ = std::chrono::steady_clock::now();
+    close(started[0]);
 }
 
 ChildProcess::~ChildProcess() {
-    if (reap(WNOHANG)) return;
-    killGroup(SIGKILL);
-    reap(0);
+    if (!reap(WNOHANG)) {
+        killGroup(SIGKILL);
+        reap(0);
+    }
+    if (pidFd_ >= 0) close(pidFd_);
 }
 
 bool ChildProcess::running() { return !reap(WNOHANG); }
@@ -112,8 +133,15 @@ bool ChildProcess::running() { return !reap(WNOHANG); }
 std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!reap(WNOHANG)) {
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(pollInterval);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        if (pidFd_ < 0) {
+            std::this_thread::sleep_for(std::min(left, pollInterval));
+            continue;
+        }
+        pollfd ended{pidFd_, POLLIN, 0};
+        poll(&ended, 1, static_cast<int>(left.count()) + 1);
     }
     return status_;
 }

@@ -34,10 +34,15 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t pid() const { return pid_; }
+    // When the program began: the moment its exec succeeded, after the
+    // set-up and the fork, which are this side's and take their time on a
+    // loaded machine.
+    std::chrono::steady_clock::time_point startedAt() const { return startedAt_; }
     bool running();
 
     // The exit status, or 128 + the signal number for a killed child;
-    // nullopt when it still runs after the timeout.
+    // nullopt when it still runs after the timeout. It returns as soon as
+    // the child has ended, not at the next tick of a poll.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 
     // SIGTERM to the group, SIGKILL after the grace period.
@@ -48,6 +53,8 @@ private:
     void killGroup(int signal);
 
     pid_t pid_ = -1;
+    int pidFd_ = -1;  // readable once the child has ended
+    std::chrono::steady_clock::time_point startedAt_;
     std::optional<int> status_;
 };
 

@@ -24,6 +24,7 @@ public:
     ~TarvRun();  // kills the program if it still runs
 
     pid_t pid() const { return process_->pid(); }
+    std::chrono::steady_clock::time_point startedAt() const { return process_->startedAt(); }
     bool running() { return process_->running(); }
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = generousTimeout) {
         return process_->waitForExit(timeout);
