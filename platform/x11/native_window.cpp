@@ -48,6 +48,12 @@ void prepareTopLevel(Display* dpy, unsigned long window, const TopLevelHints& hi
         states.push_back("_NET_WM_STATE_SKIP_PAGER");
     }
     if (!states.empty()) addNetWmStates(dpy, window, states);
+    if (hints.fullScreen || hints.above) {
+        // On every desktop: showing another desktop leaves it in place.
+        const long everyDesktop = 0xFFFFFFFF;
+        XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_DESKTOP", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&everyDesktop), 1);
+    }
     XFlush(dpy);
 }
 

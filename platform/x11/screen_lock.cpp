@@ -3,6 +3,8 @@
 #include "platform/x11/display.h"
 #include "platform/x11/frame_flush.h"
 #include "platform/x11/stay_on_top.h"
+#include "platform/x11/window_manager_request.h"
+#include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <QWidget>
@@ -221,27 +223,41 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
             // them, and a window manager may raise the saver above the
             // dialog, out of sight. The dialog takes the focus back at
             // once (at the server's time, so the request always holds).
-            if (window == target_.window && !dialogs_.empty() && shownWidget(dialogs_.back())) {
-                XSetInputFocus(watch_->display(), dialogs_.back(), RevertToParent, CurrentTime);
-                XFlush(watch_->display());
-            }
+            if (window == target_.window) focusTheDialog();
+            break;
+        case WatchedChange::Mapped:
+            // A dialog shown again after a window manager hid it: the
+            // saver may have taken the focus meanwhile.
+            if (!dialogs_.empty() && window == dialogs_.back()) focusTheDialog();
             break;
         case WatchedChange::GrabMoved:
         case WatchedChange::Unmapped:
         case WatchedChange::StateChanged:
-        case WatchedChange::Mapped:
             break;
     }
     enforce();
     keepOnTop();
 }
 
+void ScreenLock::focusTheDialog() {
+    if (dialogs_.empty() || !shownWidget(dialogs_.back())) return;
+    XSetInputFocus(watch_->display(), dialogs_.back(), RevertToParent, CurrentTime);
+    XFlush(watch_->display());
+}
+
 void ScreenLock::keepDialogsMapped() {
     Display* dpy = watch_->display();
     for (unsigned long dialog : dialogs_) {
         XWindowAttributes attributes{};
-        if (shownWidget(dialog) && XGetWindowAttributes(dpy, dialog, &attributes) &&
-            attributes.map_state == IsUnmapped)
+        if (!shownWidget(dialog) || !XGetWindowAttributes(dpy, dialog, &attributes) ||
+            attributes.map_state == IsViewable)
+            continue;
+        // A window manager that hid or minimized it shows it again, in
+        // its place, when asked to activate it; a map request would have
+        // it placed anew.
+        if (rootChild(dpy, dialog) != dialog)
+            askWindowManager(dpy, dialog, "_NET_ACTIVE_WINDOW", 2 /* a pager */, CurrentTime);
+        else if (attributes.map_state == IsUnmapped)
             XMapWindow(dpy, dialog);
     }
 }
@@ -251,11 +267,13 @@ void ScreenLock::keepOnTop() {
     // Only windows that Qt still shows: a dialog on its way out, or the
     // saver at its end, is left alone.
     if (!shownWidget(target_.window)) return;
-    keepDialogsMapped();
     std::vector<unsigned long> dialogs;
     for (unsigned long dialog : dialogs_)
         if (shownWidget(dialog)) dialogs.push_back(dialog);
     const bool covered = x11::keepOnTop(watch_->display(), target_.window, dialogs);
+    // After the saver's requests: a dialog asked to show again last ends
+    // with the focus.
+    keepDialogsMapped();
     watch_->drain();
     // Whether the pointer may go to a dialog's frame changed.
     if (covered != covered_) {

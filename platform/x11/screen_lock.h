@@ -82,6 +82,9 @@ private:
     void changed(WatchedChange change, unsigned long window);
     void keepOnTop();
     void keepDialogsMapped();
+    // The keyboard focus to the topmost dialog, where Qt then sends the
+    // keys that the lock holds.
+    void focusTheDialog();
     void cannotHold(const std::string& why);
 
     std::function<void(const std::string&)> refuse_;

@@ -33,10 +33,31 @@ void activate(Display* dpy, Window window) {
     askWindowManager(dpy, window, "_NET_ACTIVE_WINDOW", 2 /* a pager */, CurrentTime);
 }
 
-void askForFullScreen(Display* dpy, Window window) {
-    static const Atom fullScreen = XInternAtom(dpy, "_NET_WM_STATE_FULLSCREEN", False);
-    askWindowManager(dpy, window, "_NET_WM_STATE", 1 /* add */, static_cast<long>(fullScreen), 0,
+void askForState(Display* dpy, Window window, long change, const char* first, const char* second = nullptr) {
+    const auto atom = [&](const char* name) {
+        return name ? static_cast<long>(XInternAtom(dpy, name, False)) : 0L;
+    };
+    askWindowManager(dpy, window, "_NET_WM_STATE", change, atom(first), atom(second),
                      1 /* from an application */);
+}
+
+void askForFullScreen(Display* dpy, Window window) {
+    askForState(dpy, window, 1 /* add */, "_NET_WM_STATE_FULLSCREEN");
+}
+
+// The saver back in the window manager's topmost layer, wherever another
+// client has moved it (below the others, or out of the full-screen layer
+// by a window of its own that took the focus): full screen and above the
+// others again, and the focus on the saver, or on the dialog over it.
+void askForTheTopLayer(Display* dpy, Window saver, Window focus) {
+    askForState(dpy, saver, 0 /* remove */, "_NET_WM_STATE_BELOW");
+    askForState(dpy, saver, 1 /* add */, "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE");
+    activate(dpy, focus);
+}
+
+// On every desktop, so that showing another desktop leaves it in place.
+void askForEveryDesktop(Display* dpy, Window window) {
+    askWindowManager(dpy, window, "_NET_WM_DESKTOP", static_cast<long>(0xFFFFFFFF), 2 /* a pager */);
 }
 
 }  // namespace
@@ -57,7 +78,10 @@ bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned lon
         // A window manager that hid it (another desktop shown, the desktop
         // shown, the saver minimized) shows it again when asked to
         // activate it, as a pager asks.
-        if (managed) activate(dpy, saver);
+        if (managed) {
+            askForEveryDesktop(dpy, saver);
+            activate(dpy, saver);
+        }
         requested = true;
     }
     // The saver covers the whole screen, wherever it has been moved or
@@ -112,7 +136,9 @@ bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned lon
     }
     if (foreignManagedAbove) {
         // Without a window manager this raises the saver itself; under one
-        // it is a request that the window manager carries out.
+        // it is a request that the window manager carries out within the
+        // saver's layer.
+        if (managed) askForTheTopLayer(dpy, saver, dialogs.empty() ? saver : dialogs.back());
         XRaiseWindow(dpy, saver);
         raiseDialogs = true;
     }

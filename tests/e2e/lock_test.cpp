@@ -123,10 +123,11 @@ protected:
     }
 
     // A window of the test's that counts the clicks it gets; mapped
-    // before the saver starts, it lies below it.
-    Window mapClickLogger(Rect area) {
+    // before the saver starts, it lies below it. A managed one is left to
+    // the window manager, as an application's window is.
+    Window mapClickLogger(Rect area, bool managed = false) {
         XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
+        attributes.override_redirect = !managed;
         attributes.event_mask = ButtonPressMask;
         const Window window =
             XCreateWindow(dpy(), x().root(), area.x, area.y, area.width, area.height, 0, CopyFromParent,
@@ -331,11 +332,61 @@ TEST_P(LockTest, ASaverMovedOrShrunkCoversTheScreenAgainAndClicksBesideItReachNo
         XSync(dpy(), False);
         ASSERT_TRUE(waitUntil(
             [&] {
-                return x().mappedTopLevelsTitled(unlockDialogCaption).empty() && x().pointerGrabbedElsewhere();
+                return x().mappedTopLevelsTitled(unlockDialogCaption).empty() &&
+                       x().pointerGrabbedElsewhere();
             },
             "the dialog to close"));
     }
     XDestroyWindow(dpy(), clickLogger);
+}
+
+// Other clients ask the window manager to put the saver out of sight, or
+// their own window above it, while the dialog is open: the saver is soon
+// over everything again, and no click or key reaches them meanwhile.
+TEST_P(LockTest, RequestsToTheWindowManagerLeaveTheSaverOnTopAndTheInputWithIt) {
+    const Window attacker = mapClickLogger({100, 100, 300, 200}, true);
+    ASSERT_TRUE(waitUntil([&] { return x().viewable(attacker); }, "the test's window to map"));
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    const auto atom = [&](const char* name) { return static_cast<long>(XInternAtom(dpy(), name, False)); };
+    const long fromAPager = 2;
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } requests[] = {
+        {"the saver below the others",
+         [&] {
+             tellWindowManager(saverWindow(), "_NET_WM_STATE", 0 /* remove */, atom("_NET_WM_STATE_ABOVE"));
+             tellWindowManager(saverWindow(), "_NET_WM_STATE", 1 /* add */, atom("_NET_WM_STATE_BELOW"));
+         }},
+        {"another window above the others, full screen, and activated",
+         [&] {
+             tellWindowManager(attacker, "_NET_WM_STATE", 1, atom("_NET_WM_STATE_ABOVE"));
+             tellWindowManager(attacker, "_NET_WM_STATE", 1, atom("_NET_WM_STATE_FULLSCREEN"));
+             tellWindowManager(attacker, "_NET_ACTIVE_WINDOW", fromAPager, CurrentTime);
+         }},
+        {"the saver sent to another desktop",
+         [&] { tellWindowManager(saverWindow(), "_NET_WM_DESKTOP", 1, fromAPager); }},
+        {"another desktop shown",
+         [&] { tellWindowManager(x().root(), "_NET_CURRENT_DESKTOP", 1, CurrentTime); }},
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.name);
+        if (x().mappedTopLevelsTitled(unlockDialogCaption).empty()) ASSERT_NO_FATAL_FAILURE(openDialog());
+        request.ask();
+        // As long as a person takes to move the mouse there.
+        const auto backOnTop = [&] { return saverOnTop() && x().viewable(dialog); };
+        waitUntil(backOnTop, "the saver and the dialog on top", std::chrono::milliseconds(1000));
+        const Rect at = x().geometryInRoot(attacker);
+        for (int i = 0; i < 5; ++i) {
+            movePointerTo(dpy(), {at.x + 20 + 10 * i, at.y + 20});
+            clickButton(dpy(), Button1);
+        }
+        EXPECT_EQ(clicksReceived(attacker), 0) << "clicks reached another client";
+        EXPECT_TRUE(waitUntil(backOnTop, "the saver and the dialog on top"));
+        logger->takeFocus();
+        expectKeysStayWithTheDialog();
+    }
+    XDestroyWindow(dpy(), attacker);
 }
 
 TEST_P(LockTest, AltF4ClosesTheDialogAndTheSaverHolds) {
@@ -440,9 +491,11 @@ TEST_P(LockTest, KeysHammeredAsTheSaverStartsReachNoOtherClientOnceItShows) {
     while (XPending(dpy()) > 0) {
         XEvent event;
         XNextEvent(dpy(), &event);
-        if (event.type == MapNotify && event.xmap.event == x().root() && event.xmap.window != logger->window())
+        if (event.type == MapNotify && event.xmap.event == x().root() &&
+            event.xmap.window != logger->window())
             shown = true;
-        if (event.type == KeyPress && event.xkey.window == logger->window()) ++(shown ? keysAfter : keysBefore);
+        if (event.type == KeyPress && event.xkey.window == logger->window())
+            ++(shown ? keysAfter : keysBefore);
     }
     EXPECT_TRUE(shown);
     EXPECT_EQ(keysAfter, 0) << "keys reached another client after the saver showed (" << keysBefore
