@@ -23,10 +23,29 @@ void movePointerTo(Display* dpy, Point to) {
     XSync(dpy, False);
 }
 
+namespace {
+
+bool pointerAt(Display* dpy, Point point) {
+    Window root = 0, child = 0;
+    int x = 0, y = 0, inX = 0, inY = 0;
+    unsigned mask = 0;
+    return XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &x, &y, &inX, &inY, &mask) &&
+           x == point.x && y == point.y;
+}
+
+}  // namespace
+
 void movePointerThrough(Display* dpy, const std::vector<Point>& points,
                         const std::function<void()>& afterEach, std::chrono::milliseconds gap) {
     for (Point point : points) {
         movePointerTo(dpy, point);
+        // The server queues a faked move and may answer before it has dealt
+        // with it: until the pointer is there, the client has not been sent
+        // the move, and the next one would reach it together with this one,
+        // merged into one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!pointerAt(dpy, point) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(gap);
         if (afterEach) afterEach();
     }

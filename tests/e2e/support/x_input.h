@@ -17,10 +17,12 @@ void pressKey(Display* dpy, KeySym key);  // press and release
 void clickButton(Display* dpy, unsigned button = Button1);
 void movePointerTo(Display* dpy, Point to);
 
-// One motion per point, spaced so that the client sees each as an event of
-// its own rather than one merged move; afterEach, when given, runs after
-// every move (to wait until the client has taken it). The points must differ
-// from each other and from where the pointer starts.
+// One motion per point, each sent once the server has moved the pointer for
+// the one before and spaced, so that the client sees each as an event of its
+// own rather than one merged move (Qt keeps only the last of the moves that
+// wait together); afterEach, when given, runs after every move (to wait
+// until the client has taken it). The points must differ from each other
+// and from where the pointer starts.
 void movePointerThrough(Display* dpy, const std::vector<Point>& points,
                         const std::function<void()>& afterEach = {},
                         std::chrono::milliseconds gap = std::chrono::milliseconds(80));
