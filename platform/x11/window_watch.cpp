@@ -70,12 +70,29 @@ void WindowWatch::drain() {
     // A listener's requests may drain again; the outer loop reads on.
     if (!dpy_ || draining_) return;
     draining_ = true;
-    while (XPending(dpy_) > 0) {
+    // Only the events that have arrived by now. The listener's requests
+    // bring more (a window manager restacking in answer to a raise, which
+    // is answered again): reading on until none are left could keep the
+    // program from its event loop, its frames, its keys and its timers,
+    // for as long as such an exchange goes on.
+    for (int arrived = XEventsQueued(dpy_, QueuedAfterReading); arrived > 0; --arrived) {
         XEvent event;
         XNextEvent(dpy_, &event);
         report(event);
     }
     draining_ = false;
+    // Events already read from the socket announce themselves no more:
+    // the rest at the event loop's next pass.
+    if (!drainPosted_ && XEventsQueued(dpy_, QueuedAlready) > 0) {
+        drainPosted_ = true;
+        QMetaObject::invokeMethod(
+            notifier_.get(),
+            [this] {
+                drainPosted_ = false;
+                drain();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void WindowWatch::report(const XEvent& event) {

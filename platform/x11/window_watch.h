@@ -49,7 +49,8 @@ public:
     void watch(unsigned long window);
     void unwatch(unsigned long window);
 
-    // Reads and reports every event that arrived; also to be called after
+    // Reads and reports the events that have arrived, the ones that come
+    // meanwhile at the event loop's next pass; also to be called after
     // requests on display(), which may have queued events that the socket
     // will not announce again.
     void drain();
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::vector<unsigned long> watched_;
     bool draining_ = false;
+    bool drainPosted_ = false;
 };
 
 }  // namespace tarv::x11

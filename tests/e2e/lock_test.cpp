@@ -146,6 +146,18 @@ protected:
         return clicks;
     }
 
+    // openbox deals with requests in the order they came: once it has
+    // answered one sent after them, it has dealt with them.
+    ::testing::AssertionResult windowManagerCaughtUp() {
+        const Window probe = XCreateSimpleWindow(dpy(), x().root(), 0, 0, 1, 1, 0, 0, 0);
+        x().requestFrameExtents(probe);
+        auto answered =
+            waitUntil([&] { return x().hasFrameExtents(probe); }, "the window manager to answer a request");
+        XDestroyWindow(dpy(), probe);
+        XSync(dpy(), False);
+        return answered;
+    }
+
     // A message to the window manager about one of its clients.
     void tellWindowManager(Window window, const char* message, long first, long second = 0) {
         XEvent event{};
@@ -201,6 +213,9 @@ TEST_P(LockTest, AHiddenSaverShowsAgainAndHolds) {
         // Minimized as a task bar would ask, then activated again.
         tellWindowManager(saverWindow(), "WM_CHANGE_STATE", IconicState);
         tellWindowManager(saverWindow(), "_NET_ACTIVE_WINDOW", 2 /* from a pager */, CurrentTime);
+        // Until openbox has acted, the saver is on top and holds the grabs
+        // as before: the test goes on from the state that follows.
+        ASSERT_TRUE(windowManagerCaughtUp());
     } else {
         XUnmapWindow(dpy(), saverWindow());
         XSync(dpy(), False);
