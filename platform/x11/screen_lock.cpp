@@ -225,6 +225,20 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
             // once (at the server's time, so the request always holds).
             if (window == target_.window) focusTheDialog();
             break;
+        case WatchedChange::FocusLeft:
+            // Another client took the focus from the dialog (any client may
+            // set it): the keys still come to the dialog through the grab,
+            // but Qt takes a window without the focus for inactive, where
+            // its access keys do nothing. The dialog takes it back, unless
+            // it went to a window of the program's own.
+            if (!dialogs_.empty() && window == dialogs_.back()) {
+                Window focus = 0;
+                int revert = 0;
+                XGetInputFocus(watch_->display(), &focus, &revert);
+                if (focus == None || focus == PointerRoot || !QWidget::find(static_cast<WId>(focus)))
+                    focusTheDialog();
+            }
+            break;
         case WatchedChange::Mapped:
             // A dialog shown again after a window manager hid it: the
             // saver may have taken the focus meanwhile.

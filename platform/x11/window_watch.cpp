@@ -105,8 +105,11 @@ void WindowWatch::report(const XEvent& event) {
         case FocusOut:
             if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
                 listener_(WatchedChange::GrabMoved, event.xfocus.window);
-            else if (event.type == FocusIn && event.xfocus.detail != NotifyPointer)
-                listener_(WatchedChange::Focused, event.xfocus.window);
+            else if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior)
+                return;  // within the window itself
+            else
+                listener_(event.type == FocusIn ? WatchedChange::Focused : WatchedChange::FocusLeft,
+                          event.xfocus.window);
             return;
         case EnterNotify:
         case LeaveNotify:

@@ -27,6 +27,7 @@ enum class WatchedChange {
     StateChanged,  // the window manager's state of a watched window
     Mapped,        // one of the watched windows
     Focused,       // one of the watched windows took the keyboard focus
+    FocusLeft,     // the keyboard focus left one of the watched windows
     StackChanged,  // a top-level window mapped, unmapped, moved in the stack or was reparented
 };
 

@@ -404,6 +404,26 @@ TEST_P(LockTest, RequestsToTheWindowManagerLeaveTheSaverOnTopAndTheInputWithIt) 
     XDestroyWindow(dpy(), attacker);
 }
 
+// Another client takes the focus while the dialog is open: the dialog
+// takes it back, so that its access keys still work (a window without the
+// focus is inactive to Qt, which then ignores them), and the keys reach
+// the dialog alone: the right password and Alt+T end the saver.
+TEST_P(LockTest, TheDialogsAccessKeysStillWorkAfterAnotherClientTookTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(waitForFocus(dialog));
+    logger->takeFocus();
+    ASSERT_TRUE(waitForFocus(dialog)) << "the dialog did not take the focus back";
+    for (KeySym key : {XK_r, XK_a, XK_h, XK_s, XK_i, XK_a}) pressKey(dpy(), key);
+    const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);  // Alt+T: "&Terima"
+    XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
+    pressKey(dpy(), XK_t);
+    XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
+    XSync(dpy(), False);
+    EXPECT_EQ(saver().waitForExit(), std::optional<int>(0)) << saver().errorOutput();
+    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+}
+
 TEST_P(LockTest, AltF4ClosesTheDialogAndTheSaverHolds) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
