@@ -450,7 +450,16 @@ TEST_P(LockTest, KeysPressedWhileADialogClosesReachNoOtherClient) {
         std::function<void()> close;
     } waysToClose[] = {
         {"Batal with the pointer", clickBatal},
-        {"Escape", [&] { pressKey(dpy(), XK_Escape); }},
+        // The dialog has no cancel button: Escape does nothing, and only
+        // the time-out would close it.
+        {"Alt+B, Batal's access key",
+         [&] {
+             const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);
+             XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
+             pressKey(dpy(), XK_b);
+             XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
+             XSync(dpy(), False);
+         }},
     };
     for (const auto& way : waysToClose) {
         SCOPED_TRACE(way.name);
