@@ -81,11 +81,12 @@ protected:
         EXPECT_TRUE(saver().running()) << saver().errorOutput();
     }
 
-    void pressWithShift(KeySym key) {
-        const KeyCode shift = XKeysymToKeycode(dpy(), XK_Shift_L);
-        XTestFakeKeyEvent(dpy(), shift, True, CurrentTime);
+    // The key with a modifier held: Shift+F10, Alt+F4, an access key.
+    void pressWith(KeySym modifier, KeySym key) {
+        const KeyCode held = XKeysymToKeycode(dpy(), modifier);
+        XTestFakeKeyEvent(dpy(), held, True, CurrentTime);
         pressKey(dpy(), key);
-        XTestFakeKeyEvent(dpy(), shift, False, CurrentTime);
+        XTestFakeKeyEvent(dpy(), held, False, CurrentTime);
         XSync(dpy(), False);
     }
 
@@ -192,7 +193,7 @@ TEST_P(LockTest, NoContextMenuOpensOnThePasswordBox) {
         std::function<void()> ask;
     } waysToAskForAMenu[] = {
         {"the Menu key", [&] { pressKey(dpy(), XK_Menu); }},
-        {"Shift+F10", [&] { pressWithShift(XK_F10); }},
+        {"Shift+F10", [&] { pressWith(XK_Shift_L, XK_F10); }},
         {"the right button on the box",
          [&] {
              movePointerTo(dpy(), {box.x + box.width / 2, box.y + box.height / 2});
@@ -340,11 +341,7 @@ TEST_P(LockTest, ASaverMovedOrShrunkCoversTheScreenAgainAndClicksBesideItReachNo
                               "the saver to cover the screen again"));
         logger->takeFocus();
         expectKeysStayWithTheDialog();
-        const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);  // Alt+B: "&Batal"
-        XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
-        pressKey(dpy(), XK_b);
-        XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
-        XSync(dpy(), False);
+        pressWith(XK_Alt_L, XK_b);  // Alt+B: "&Batal"
         ASSERT_TRUE(waitUntil(
             [&] {
                 return x().mappedTopLevelsTitled(unlockDialogCaption).empty() &&
@@ -415,11 +412,7 @@ TEST_P(LockTest, TheDialogsAccessKeysStillWorkAfterAnotherClientTookTheFocus) {
     logger->takeFocus();
     ASSERT_TRUE(waitForFocus(dialog)) << "the dialog did not take the focus back";
     for (KeySym key : {XK_r, XK_a, XK_h, XK_s, XK_i, XK_a}) pressKey(dpy(), key);
-    const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);  // Alt+T: "&Terima"
-    XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
-    pressKey(dpy(), XK_t);
-    XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
-    XSync(dpy(), False);
+    pressWith(XK_Alt_L, XK_t);  // Alt+T: "&Terima"
     EXPECT_EQ(saver().waitForExit(), std::optional<int>(0)) << saver().errorOutput();
     EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
 }
@@ -427,11 +420,7 @@ TEST_P(LockTest, TheDialogsAccessKeysStillWorkAfterAnotherClientTookTheFocus) {
 TEST_P(LockTest, AltF4ClosesTheDialogAndTheSaverHolds) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
-    const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);
-    XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
-    pressKey(dpy(), XK_F4);
-    XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
-    XSync(dpy(), False);
+    pressWith(XK_Alt_L, XK_F4);
     expectTheDialogClosesAndTheLockHolds();
 }
 
@@ -452,14 +441,7 @@ TEST_P(LockTest, KeysPressedWhileADialogClosesReachNoOtherClient) {
         {"Batal with the pointer", clickBatal},
         // The dialog has no cancel button: Escape does nothing, and only
         // the time-out would close it.
-        {"Alt+B, Batal's access key",
-         [&] {
-             const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);
-             XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
-             pressKey(dpy(), XK_b);
-             XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
-             XSync(dpy(), False);
-         }},
+        {"Alt+B, Batal's access key", [&] { pressWith(XK_Alt_L, XK_b); }},
     };
     for (const auto& way : waysToClose) {
         SCOPED_TRACE(way.name);
@@ -488,10 +470,7 @@ TEST_P(LockTest, KeysPressedWhileTheWrongPasswordReportClosesReachNoOtherClient)
     ASSERT_NO_FATAL_FAILURE(openDialog());
     ASSERT_TRUE(waitForFocus(dialog));
     for (KeySym key : {XK_s, XK_a, XK_l, XK_a, XK_h}) pressKey(dpy(), key);
-    const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);  // Alt+T: "&Terima"
-    XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
-    pressKey(dpy(), XK_t);
-    XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
+    pressWith(XK_Alt_L, XK_t);  // Alt+T: "&Terima"
     Window report = 0;
     ASSERT_NO_FATAL_FAILURE(waitForWindow("Katalaluan", report));
     ASSERT_TRUE(waitForFocus(report));
