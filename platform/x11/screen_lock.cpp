@@ -128,7 +128,10 @@ void ScreenLock::tick() {
         sendCheckAtEndOfPass();
         return;
     }
+    // The title bar's look at the pointer shares the check's round trip.
+    drag_.ask();
     enforce();
+    drag_.answer();
 }
 
 // The requests go out once the program has done whatever else is due at

@@ -6,8 +6,10 @@
 #include "platform/x11/x_error_trap.h"
 
 #include <QWidget>
+#include <cstdlib>
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace tarv::x11 {
 
@@ -33,6 +35,10 @@ TitleBarDrag::TitleBarDrag() {
 }
 
 void TitleBarDrag::follow(unsigned long dialog) {
+    if (asked_) {
+        if (xcb_connection_t* c = connection()) xcb_discard_reply(c, question_);
+        asked_ = false;
+    }
     dialog_ = dialog;
     buttonDown_ = dragging_ = false;
     pollEvery(idlePollMs);
@@ -53,7 +59,34 @@ void TitleBarDrag::poll() {
     int x = 0, y = 0, windowX = 0, windowY = 0;
     unsigned int mask = 0;
     if (!XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &x, &y, &windowX, &windowY, &mask)) return;
-    const QPoint pointer(x, y);
+    pointerSeen(QPoint(x, y), mask);
+}
+
+void TitleBarDrag::ask() {
+    Display* dpy = display();
+    xcb_connection_t* c = connection();
+    if (!dpy || !c || !dialog_ || asked_) return;
+    question_ = xcb_query_pointer(c, static_cast<xcb_window_t>(DefaultRootWindow(dpy))).sequence;
+    asked_ = true;
+}
+
+void TitleBarDrag::answer() {
+    xcb_connection_t* c = connection();
+    if (!c || !asked_) return;
+    asked_ = false;
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, {question_}, nullptr);
+    if (!reply) return;
+    const bool sameScreen = reply->same_screen;
+    const QPoint pointer(reply->root_x, reply->root_y);
+    const unsigned int mask = reply->mask;
+    std::free(reply);
+    if (!dialog_ || !sameScreen) return;
+    pointerSeen(pointer, mask);
+    if (!buttonDown_) timer_.start();
+}
+
+void TitleBarDrag::pointerSeen(QPoint pointer, unsigned int mask) {
+    Display* dpy = display();
     if (!(mask & Button1Mask)) {
         buttonDown_ = dragging_ = false;
         pollEvery(idlePollMs);

@@ -32,14 +32,24 @@ public:
     static constexpr int idlePollMs = 100;
     static constexpr int dragPollMs = 15;
 
+    // The pointer looked at along with another round trip to the server:
+    // ask() sends the question, answer() reads the reply, which has come
+    // by then with the other one, and acts on it. While answers come more
+    // often than the idle pace, the idle timer never fires.
+    void ask();
+    void answer();
+
 private:
     void poll();
     void pollEvery(int ms);
+    void pointerSeen(QPoint pointer, unsigned int buttons);
 
     QTimer timer_;
     unsigned long dialog_ = 0;
     bool buttonDown_ = false;
     bool dragging_ = false;
+    bool asked_ = false;
+    unsigned int question_ = 0;  // the sequence number of the question asked
     QPoint pointerStart_;
     QPoint positionStart_;  // the dialog's position as Qt knows it
 };
