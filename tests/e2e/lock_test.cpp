@@ -383,7 +383,9 @@ TEST_P(LockTest, RequestsToTheWindowManagerLeaveTheSaverOnTopAndTheInputWithIt) 
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.name);
-        if (x().mappedTopLevelsTitled(unlockDialogCaption).empty()) ASSERT_NO_FATAL_FAILURE(openDialog());
+        if (x().mappedTopLevelsTitled(unlockDialogCaption).empty()) {
+            ASSERT_NO_FATAL_FAILURE(openDialog());
+        }
         request.ask();
         // As long as a person takes to move the mouse there.
         const auto backOnTop = [&] { return saverOnTop() && x().viewable(dialog); };
