@@ -1,6 +1,7 @@
 #include "app/shared_state.h"
 #include "app/form_utils.h"
 #include "platform/forms/form.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <type_traits>
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Centring{"LargerThanTheScreenGoesNegative", {}, 15000, 10000, -500, -1500},
                       Centring{"DialogWithTitleBar", {4, 4, 23, 4}, 4080, 1995, 3300, 3900},
                       Centring{"SideFramesOfSixtyTwips", {4, 4, 4, 4}, 3645, 4170, 2355, 4117.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(FormTest, WindowAbsentLooksForAnyClientsWindow) {
     fake.windows["Some Other Program"] = 0x1200003;

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/shared_state.h"
 #include "platform/command_line.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <optional>
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"ChangePasswordWithoutHandle", "/A", 'A', 0},
                       DispatchCase{"PreviewUnderflowIsZero", "/P 1e-400", 'P', 0},
                       DispatchCase{"PreviewFarUnderflowIsZero", "/P 0.5e-999999", 'P', 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(FormTest, SaverOpensNothingWhileAnotherInstancesWindowExists) {
     fake.windows[saverCaption] = 0x400007;

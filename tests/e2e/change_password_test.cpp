@@ -6,6 +6,7 @@
 #include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/case_name.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -242,7 +243,7 @@ TEST_P(ChangePasswordWithoutHostTest, IsCentredOnTheScreenAndWorks) {
 INSTANTIATE_TEST_SUITE_P(Handles, ChangePasswordWithoutHostTest,
                          ::testing::Values(MissingHost{"Zero", false},
                                            MissingHost{"WindowThatNoLongerExists", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 TEST_F(ChangePasswordTest, KeepsWorkingWhenTheHostWindowGoes) {
     const Window host = createHost({150, 100, 500, 400});
@@ -280,7 +281,7 @@ TEST_P(ChangePasswordByTabTest, SpacePressesTheButtonTabReached) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ChangePasswordByTabTest,
                          ::testing::Values(TabAnswer{"Ok", 1, "baharu"}, TabAnswer{"Batal", 2, "rahsia"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 // A wrong old password is reported; once the report is closed the boxes
 // are empty and the keys go to "Lama" again.

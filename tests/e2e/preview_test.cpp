@@ -6,6 +6,7 @@
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/case_name.h"
 
 #include <X11/Xatom.h>
 
@@ -259,7 +260,7 @@ TEST_P(PreviewWithoutHostTest, ShowsNothingAndEndsAtTheFirstTick) {
 INSTANTIATE_TEST_SUITE_P(Handles, PreviewWithoutHostTest,
                          ::testing::Values(MissingHost{"NoHandle", {}}, MissingHost{"Zero", {"0"}},
                                            MissingHost{"DeadWindow", {"dead"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 }  // namespace
 }  // namespace tarv::e2e

@@ -4,6 +4,7 @@
 #include "tests/e2e/support/focused_window.h"
 #include "tests/e2e/support/process_idle.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/case_name.h"
 
 #include <X11/keysym.h>
 #include <functional>
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       movePointerTo(d, {752, 565});
                                       clickButton(d, Button1);
                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(SaverInputTest, SevenMovesKeepItRunningAndTheEighthEndsIt) {
     ASSERT_NO_FATAL_FAILURE(startSaver());

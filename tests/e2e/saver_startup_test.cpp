@@ -1,6 +1,7 @@
 // Start-up as a user or the host sees it: which switches open the saver
 // window, a second instance, and a host handle that does not fit.
 #include "tests/e2e/support/display_test.h"
+#include "tests/support/case_name.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, QuietSwitchTest,
                                            QuietSwitch{"BlankBeforeSlashS", {" /S"}},
                                            QuietSwitch{"QtOptionsBeforeSlashS",
                                                        {"-platform", "offscreen", "/S"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 TEST_F(StartupTest, LowerCaseSlashSMapsOneWindowCoveringTheScreen) {
     x().watchTopLevelMaps();
@@ -67,8 +68,7 @@ TEST_F(StartupTest, SecondSaverEndsAtOnceWhileTheFirstRuns) {
 // host may install it) is still the same program: a saver started through
 // one name keeps the saver of the other from starting a second time.
 TEST_F(StartupTest, SecondSaverUnderAnotherNameEndsAtOnce) {
-    const std::filesystem::path linked =
-        programBesideTarv("tarv-linked-" + std::to_string(::getpid()));
+    const std::filesystem::path linked = programBesideTarv("tarv-linked-" + std::to_string(::getpid()));
     std::error_code error;
     std::filesystem::create_hard_link(programBesideTarv("tarv"), linked, error);
     if (error) GTEST_SKIP() << "cannot link the program beside itself: " << error.message();
@@ -142,7 +142,7 @@ TEST_P(ImpostorTest, DoesNotKeepTheSaverFromStarting) {
 INSTANTIATE_TEST_SUITE_P(Windows, ImpostorTest,
                          ::testing::Values(Impostor{"TitleOnly", false, false},
                                            Impostor{"TitleClassAndALiveProcess", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 struct BadHandle {
     const char* name;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadHandle{"PreviewTooLarge", {"/P", "99999999999"}, "99999999999"},
                       BadHandle{"PreviewJustAboveMax", {"/p", "2147483648"}, "2147483648"},
                       BadHandle{"ChangePasswordJustBelowMin", {"/A", "-2147483649"}, "-2147483649"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 struct NoX11 {
     const char* name;
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoX11{"WaylandPlatform", {{"QT_QPA_PLATFORM", "wayland"}}, "wayland"},
                       NoX11{"DisplayWithoutServer", {{"DISPLAY", ":9731"}}, ":9731"},
                       NoX11{"NoDisplay", {{"DISPLAY", ""}}, "DISPLAY"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv::e2e

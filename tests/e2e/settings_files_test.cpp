@@ -7,6 +7,7 @@
 #include "tests/e2e/support/focused_window.h"
 #include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <X11/keysym.h>
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "larger than"},
         UnfitRegistry{"DeepKeyPath", [](const auto& file) { test::WriteFile(file, deepKeyPath()); },
                       "deeper than 512 levels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 using UnreadablePasswordTest = ProtectedSaverEverywhereTest;
 

@@ -7,6 +7,7 @@
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/session_bus.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <X11/Xlib.h>
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Releases, InhibitTest,
                                                    }},
                                            Release{"TheClientLeavesTheBus",
                                                    [](BusClient& c, unsigned) { c.leave(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 TEST_F(IdleTest, InhibitionsHaveTheirOwnCookiesAndAnUnknownOneIsAnError) {
     ASSERT_NO_FATAL_FAILURE(startIdle(600));
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    auto& lock = static_cast<StartNowTest&>(t).launchIdle({"--lock"});
                                    EXPECT_EQ(lock.waitForExit(), 0) << lock.errorOutput();
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(IdleTest, WithTheNameTakenItSaysSoOnceAndStillStartsTheSaver) {
     BusClient desktop(bus.address());

@@ -11,6 +11,7 @@
 #include "tests/e2e/support/process_idle.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <X11/keysym.h>
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     for (int i = 0; i < 5; ++i) pressKey(s.display(), XK_Tab);
                     pressKey(s.display(), XK_space);
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
     ASSERT_NO_FATAL_FAILURE(open());
@@ -257,7 +258,9 @@ TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
     // away only after the dialog's own window has gone, and the frame's
     // right edge lies over "Test", which a click meanwhile would hit.
     ASSERT_TRUE(waitUntil(
-        [&] { return x().mappedTopLevelsTitled("Screensaver by QIM's").empty() && !x().viewable(aboutFrame); },
+        [&] {
+            return x().mappedTopLevelsTitled("Screensaver by QIM's").empty() && !x().viewable(aboutFrame);
+        },
         "the about dialog and its frame to go"));
 
     ASSERT_TRUE(waitUntilIdle(settings->pid()));

@@ -3,6 +3,7 @@
 #include "password/passchg.h"
 #include "password/stored_password.h"
 #include "platform/store/settings_store.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_config_dir.h"
@@ -101,7 +102,7 @@ TEST_P(ChangePasswordLoad, TheOldPasswordBoxIsThereOnlyForAStoredPassword) {
 INSTANTIATE_TEST_SUITE_P(Cases, ChangePasswordLoad,
                          ::testing::Values(LoadCase{"NoPasswordStored", nullptr, false, 0x80000010},
                                            LoadCase{"PasswordStored", "rahsia", true, 0x00FF0000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 // --- Placement --------------------------------------------------------------
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"HostAboveTheScreen", {0, -30, 0, 0}, 15, 15, -1725, 450},
         // The frame counts: 1500 + (6000 - 3480) / 2
         PlacementCase{"FramedDialog", {100, 50, 500, 350}, 15, 15, 2760, 1650, {1, 1, 20, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 struct NoHostCase {
     const char* name;
@@ -171,7 +172,7 @@ TEST_P(ChangePasswordWithoutHost, IsCentredOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Handles, ChangePasswordWithoutHost,
                          ::testing::Values(NoHostCase{"Zero", 0}, NoHostCase{"NoSuchWindow", 999}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 // --- OK ---------------------------------------------------------------------
 
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         Flow{"LongNewPasswordStoresItsFirstTwenty", nullptr, "", twentyAndU, twentyAndU, Outcome::Stored,
              "ABCDEFGHIJKLMNOPQRST"},
         Flow{"EmptyNewTextsRemoveThePassword", "rahsia", "rahsia", "", "", Outcome::Stored, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 struct Dismissal {
     const char* name;
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ChangePasswordDismissed,
                          ::testing::Values(Dismissal{"Batal", [](passchg& d) { d.Command2.click(); }},
                                            Dismissal{"CloseBox",
                                                      [](passchg& d) { d.closeRequestedByUser(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 // --- A store that cannot be written -------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "password/encode_password.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodePair{"CutCountsCharacters", repeated("ä", 20) + "x", repeated("Ä", 20), true},
                       EncodePair{"CutKeeps20Characters", repeated("ä", 19) + "x", repeated("ä", 19) + "y",
                                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST(EncodePassword, EmptyMeansNoPassword) { EXPECT_EQ(EncodePassword(""), ""); }
 

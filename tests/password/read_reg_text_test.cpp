@@ -1,6 +1,7 @@
 #include "password/read_reg_text.h"
 
 #include "platform/store/registry.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"PastTheLastRoot", Root::PastLastRoot, desktop, "ScreenSaveUsePassword", "", false},
         // "Desktop" lies below the opened key, but only predefined roots count.
         ReadCase{"OpenedKeyHandle", Root::OpenedKey, "Desktop", "ScreenSaveUsePassword", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv

@@ -3,6 +3,7 @@
 #include "password/data_files.h"
 #include "platform/store/registry.h"
 #include "platform/store/settings_store.h"
+#include "tests/support/case_name.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_config_dir.h"
 #include "tests/support/text_lines.h"
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnfitSettingsFile{"LinkToDevZero",
                           [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
                           "character device"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(StoredPasswordTest, AFifoInPlaceOfTheFileIsNotWrittenAndWaitsForNothing) {
     ASSERT_EQ(::mkfifo(IniFile().c_str(), 0600), 0);
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                              std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
                          });
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv

@@ -4,6 +4,7 @@
 #include "password/pass.h"
 #include "platform/forms/own_windows.h"
 #include "saver/form1.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/qt_events.h"
 
@@ -92,7 +93,7 @@ TEST_P(UnprotectedSaver, EndsAtOnceWithoutAsking) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnprotectedSaver,
                          ::testing::Values(Unprotected{"ProtectionOnWithoutPassword", 1, false},
                                            Unprotected{"PasswordWithProtectionOff", 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 TEST_F(UnlockTest, TheDialogOpensCentredAndMaskedWithTheCursorShown) {
     pressKeyAnswering([this](pass& dialog) {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightPassword,
                                            Accepted{"OtherLetterCase", "rahsia", "RaHSiA"},
                                            Accepted{"LongerWithTheRightFirstTwenty", "abcdefghijklmnopqrst",
                                                     "ABCDEFGHIJKLMNOPQRSTuvwxyz"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 struct Refusal {
     const char* name;
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   d.Timer1_Timer();
                               },
                               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 void pressTab() {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -4,6 +4,7 @@
 #include "app/pictures.h"
 #include "app/shared_state.h"
 #include "platform/forms/message_hook.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <memory>
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, PlacementTest,
                          ::testing::Values(Placement{"SettingsPanelMonitor", 152, 112, 15, 15, 2280, 1680},
                                            Placement{"SmallerThanAFrame", 40, 30, 15, 15, 600, 450},
                                            Placement{"OtherScreenFactors", 152, 112, 12, 20, 1824, 2240}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 TEST_F(ControlFormTest, TheBoxIsBlackAndFramesFollowInOrderOnePerTick) {
     fake.foreignWindows[host] = {152, 112};
@@ -146,7 +147,7 @@ TEST_P(MissingHostTest, NothingIsShownAndTheFirstTickUnloads) {
 INSTANTIATE_TEST_SUITE_P(Handles, MissingHostTest,
                          ::testing::Values(MissingHost{"NoHandleOrZero", 0},
                                            MissingHost{"NoSuchWindow", 0x3e00001}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 TEST_F(ControlFormTest, ThePreviewLeavesCursorSaverStateAndFocusAlone) {
     fake.foreignWindows[host] = {152, 112};

@@ -1,6 +1,7 @@
 #include "saver/flock.h"
 
 #include "platform/random/uniform_random.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlockDrift,
                                            DriftCase{"UpOntoZeroIsRefused", 20, {0.1f, 0.7f}, 20},
                                            DriftCase{"UpPastZeroIsRefused", 50, {0.99f, 0.7f}, 50},
                                            DriftCase{"LargestStepDown", 0, {0.999f, 0.0f}, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 struct LimitCase {
     const char* name;
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlockLimit,
                          ::testing::Values(LimitCase{"TenTwips", 10, false}, LimitCase{"None", 0, false},
                                            LimitCase{"Negative", -500, false},
                                            LimitCase{"ElevenTwips", 11, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 TEST(FlockTest, OnAnEightHundredBySixHundredScreenTheFlockStaysAboveTheNightScene) {
     Flock flock = newFlock();

@@ -1,6 +1,7 @@
 #include "app/shared_state.h"
 #include "password/stored_password.h"
 #include "saver/form1.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/scoped_config_dir.h"
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         LoadCase{"FlagBeyondAnyDoubleStillAsks", "\"ScreenSaveUsePassword\"=\"1e400\"\n", nullptr, 32767, ""},
         LoadCase{"FlagMissingFromTheKey", "\"ScreenSaveActive\"=\"1\"\n", "K#9v", 0, "K#9v"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv

@@ -1,6 +1,7 @@
 #include "app/pictures.h"
 #include "app/shared_state.h"
 #include "saver/form1.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveSeries{"TheEighthQuickMoveClosesIt", std::vector<double>(8, 0.1), 8},
         MoveSeries{"AMoveAfterAMinutesPauseIsStillTheEighth", {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 60}, 8},
         MoveSeries{"MovesElevenSecondsApartNeverClose", std::vector<double>(40, 11), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(SaverWindowTest, MovesOverTheTitleCountLikeMovesOverTheBackground) {
     const QPointF overTitle(20, 10), overClock(750, 560), overBackground(400, 300);

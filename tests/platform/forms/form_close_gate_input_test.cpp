@@ -3,6 +3,7 @@
 // once the gate has returned, not lost: a key pressed as the unlock dialog
 // closes asks the saver's gate again.
 #include "platform/forms/form.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <QCoreApplication>
@@ -77,18 +78,16 @@ void sendMouse(QWidget* window, QEvent::Type type, Qt::MouseButton button) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CloseGateInput,
-    ::testing::Values(InputCase{"Key",
-                                [](QWidget* window) {
-                                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-                                    QCoreApplication::sendEvent(window, &press);
-                                }},
-                      InputCase{"Click",
-                                [](QWidget* window) {
-                                    sendMouse(window, QEvent::MouseButtonPress, Qt::LeftButton);
-                                }},
-                      InputCase{"Move",
-                                [](QWidget* window) { sendMouse(window, QEvent::MouseMove, Qt::NoButton); }}),
-    [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+    ::testing::Values(
+        InputCase{"Key",
+                  [](QWidget* window) {
+                      QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+                      QCoreApplication::sendEvent(window, &press);
+                  }},
+        InputCase{"Click",
+                  [](QWidget* window) { sendMouse(window, QEvent::MouseButtonPress, Qt::LeftButton); }},
+        InputCase{"Move", [](QWidget* window) { sendMouse(window, QEvent::MouseMove, Qt::NoButton); }}),
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv

@@ -2,6 +2,7 @@
 // on a form without one it is a key like any other.
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseKeyCase{"AloneOnADialog", forms::BorderStyle::FixedDialog, Qt::NoModifier, false},
                       CloseKeyCase{"CtrlAltOnADialog", forms::BorderStyle::FixedDialog,
                                    Qt::AltModifier | Qt::ControlModifier, false}),
-    [](const ::testing::TestParamInfo<CloseKeyCase>& info) { return info.param.name; });
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv

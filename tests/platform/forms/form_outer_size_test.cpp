@@ -2,6 +2,7 @@
 // manager's frame included; its client area is what its definition gives.
 #include "app/form_utils.h"
 #include "platform/forms/form.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"PlaceAndOuterSize", 1500, 1500, 4500, 3000, QRect(104, 123, 292, 173)},
                       Placement{"HalfTwipsRoundToTheNearestPixel", 1507.5, 1492.5, 0, 0,
                                 QRect(105, 123, 272, 133)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(FormOuterSize, ABorderlessFormHasNoFrameToAskFor) {
     fake.frameExtents = titleBarFrame;

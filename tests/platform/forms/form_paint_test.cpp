@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/qt_events.h"
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCause{"ButtonRepaints", [](PaintCounter& f) { f.Command1.widget()->update(); }, false},
         PaintCause{"LabelChangesItsCaption", [](PaintCounter& f) { f.Label1.setCaption("other"); }, false},
         PaintCause{"LabelMoves", [](PaintCounter& f) { f.Label1.Move(300, 1100); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv

@@ -2,6 +2,7 @@
 // transfers between their device contexts.
 #include "platform/forms/picture_box.h"
 #include "platform/system_calls.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
 #include <QImage>
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {black, grey, T, T, T, T, T, T}},
         Transfer{"EntirelyOutside", 4, 0, 3, 2, 0, 0, SRCCOPY, {T, T, T, T, T, T, T, T}},
         Transfer{"NothingToCopy", 0, 0, 0, 2, 0, 0, SRCCOPY, {T, T, T, T, T, T, T, T}}),
-    [](const ::testing::TestParamInfo<Transfer>& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(PictureBoxTest, BlockTransferFailsWithoutEffectForUnknownContextsAndBrushOperations) {
     Boxes form;
@@ -153,9 +154,7 @@ INSTANTIATE_TEST_SUITE_P(BordersAndScales, PictureBoxSize,
                                                    forms::ScaleMode::Pixels, 3, 2, 75, 60},
                                            BoxSize{"SingleBorderTwips", forms::BorderStyle::FixedSingle,
                                                    forms::ScaleMode::Twips, 45, 30, 75, 60}),
-                         [](const ::testing::TestParamInfo<BoxSize>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::caseName);
 
 TEST_F(PictureBoxTest, PictureBoxShowsItsPictureAtTheTopLeftAndItsBackgroundElsewhere) {
     forms::Form form;
@@ -185,9 +184,7 @@ TEST_P(PictureBoxResize, KeepsDrawingOnlyWhenPersistent) {
 INSTANTIATE_TEST_SUITE_P(PersistentDrawing, PictureBoxResize,
                          ::testing::Values(Resize{"On", true, {blue, T, T, T, T, T, T, T, T, T}},
                                            Resize{"Off", false, std::vector<QRgb>(10, teal)}),
-                         [](const ::testing::TestParamInfo<Resize>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::caseName);
 
 }  // namespace
 }  // namespace tarv

@@ -2,6 +2,7 @@
 
 #include "platform/store/reg_file.h"
 
+#include "tests/support/case_name.h"
 #include "tests/support/registry_values.h"
 #include "tests/support/scoped_config_dir.h"
 #include "tests/support/text_lines.h"
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueForm{"LaterLineWins", "\"V\"=\"old\"\n; note\n\"v\"=\"new\"\n", REG_SZ, Bytes({"new\0", 4})},
         ValueForm{"Regedit4HexIsAnsi", "\"V\"=hex(2):25,41,00\n", REG_EXPAND_SZ, Bytes({"%A\0", 3}),
                   "REGEDIT4\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(RegistryTest, DefaultValueIsTheEmptyName) {
     config_.WriteRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "larger than"},
         UnfitFile{"NotUtf8Header", [](const auto& file) { test::WriteFile(file, "\xff\xfe\x00garbage\n"); },
                   "not a registry file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // Keys and names beyond the registry's own limits: the line goes, the rest
 // of the file stays.
@@ -265,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "longer than 255"},
                       OverLimit{"LongValueName", "\"" + std::string(maxValueNameChars + 1, 'v') + "\"=\"x\"",
                                 "longer than 16383", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST_F(RegistryTest, KeysAtTheLimitsAreRead) {
     const std::string name(maxKeyNameChars, 'n');

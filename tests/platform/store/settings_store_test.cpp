@@ -1,5 +1,6 @@
 #include "platform/store/settings_store.h"
 
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 #include "tests/support/text_lines.h"
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"EqualsSign", "="}, RoundTrip{"Hash", "#x"}, RoundTrip{"Brackets", "[x]"},
                       RoundTrip{"PercentEscape", "%20"}, RoundTrip{"NonAscii", "ünï"},
                       RoundTrip{"Tab", "tab\there"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // Files written by hand: what the store can read for certain it reads, what
 // it cannot is told on one line, with the line it is on, and reads as the
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandWritten{"Oversized",
                     "[Tarv Screen Saver]\nKatalaluan=abc\n" + std::string(maxSettingsFileBytes, ';'), nullptr,
                     "larger than"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace tarv
