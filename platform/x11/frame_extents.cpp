@@ -1,5 +1,6 @@
 #include "platform/x11/frame_extents.h"
 
+#include "platform/x11/window_manager_request.h"
 #include "platform/x11/window_property.h"
 #include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
@@ -115,13 +116,7 @@ std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long wind
         if (!trap.failed()) {
             // A value left from before would pass for the answer.
             XDeleteProperty(dpy, window, extents);
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
-            event.xclient.format = 32;
-            XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                       &event);
+            askWindowManager(dpy, window, "_NET_REQUEST_FRAME_EXTENTS", 0);
             XFlush(dpy);
             if (awaitAnswer(answers, window, extents)) answer = netFrameExtents(answers, window);
         }
