@@ -62,7 +62,7 @@ void ScreenLock::start() {
         watch_ = std::make_unique<WindowWatch>([this](WatchedChange c, unsigned long w) { changed(c, w); });
     watch_->watch(target_.window);
     tick_.start();
-    setFrameCompanion([this] { tick(); });
+    setFrameCompanion([this] { tick(true); });
     enforce();
 }
 
@@ -102,7 +102,8 @@ void ScreenLock::dialogClosed(unsigned long window) {
 
 // The safety net runs at most a tick after it last ran: at the timer, or
 // earlier with any frame that the saver flushes, so that while the flock
-// flies the check goes out with its frames and the timer never fires.
+// flies the check goes out in the same write as its frames (one wake-up
+// of the server, not two) and the timer never fires.
 //
 // While the saver's window holds both grabs and no dialog is open, the
 // requests of one tick are checked at the next: they take the grabs back
@@ -111,7 +112,7 @@ void ScreenLock::dialogClosed(unsigned long window) {
 // the moment the requests went out. No tick then waits for the server.
 // With a dialog open the reply decides where the keyboard goes, and after
 // a failure the grabs are taken and checked at once, as at any event.
-void ScreenLock::tick() {
+void ScreenLock::tick(bool withFrame) {
     if (!running_ || enforcing_) return;
     tick_.start();
     // Requests sent a moment ago (two frames flushed close together) are
@@ -125,7 +126,14 @@ void ScreenLock::tick() {
         return;
     }
     if (holding_ && dialogs_.empty()) {
-        sendCheckAtEndOfPass();
+        if (!withFrame) {
+            sendCheckAtEndOfPass();
+            return;
+        }
+        // The frame is the last thing of its pass: the check goes now,
+        // ahead of the frame's flush, and stands for one a timer asked for.
+        endOfPass_.stop();
+        sendCheck();
         return;
     }
     // The title bar's look at the pointer shares the check's round trip.

@@ -74,7 +74,8 @@ public:
     static constexpr int tickMs = 50;
 
 private:
-    void tick();
+    // The timer's tick, or a frame about to be flushed (withFrame).
+    void tick(bool withFrame = false);
     void sendCheckAtEndOfPass();
     void sendCheck();
     void enforce();

@@ -11,10 +11,9 @@
 #include <QSysInfo>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
-// Xlib's macros clash with Qt's headers: Xlib comes last.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 namespace tarv::x11 {
 
@@ -54,70 +53,107 @@ std::vector<QRect> boxesOf(const std::vector<QRect>& rects) {
     return boxes;
 }
 
-// Sends an image of RGB32 pixels to a drawable of depth 24.
-void put(Display* dpy, Drawable drawable, GC gc, const QImage& pixels, int x, int y) {
-    XImage* image =
-        XCreateImage(dpy, DefaultVisual(dpy, DefaultScreen(dpy)), 24, ZPixmap, 0,
-                     const_cast<char*>(reinterpret_cast<const char*>(pixels.constBits())),
-                     static_cast<unsigned>(pixels.width()), static_cast<unsigned>(pixels.height()), 32,
-                     static_cast<int>(pixels.bytesPerLine()));
-    if (!image) return;
-    // Qt's pixels are 32-bit words in the host's order; Xlib swaps them
-    // for a server of the other order.
-    image->byte_order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst;
-    XPutImage(dpy, drawable, gc, image, 0, 0, x, y, static_cast<unsigned>(pixels.width()),
-              static_cast<unsigned>(pixels.height()));
-    image->data = nullptr;  // Qt's
-    XDestroyImage(image);
+// Sends an image of RGB32 pixels to a drawable of depth 24, in as many
+// requests as the server's request size needs.
+void put(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc, const QImage& pixels, int x,
+         int y) {
+    const auto stride = static_cast<std::uint32_t>(pixels.bytesPerLine());
+    constexpr std::uint32_t putImageHeader = 24;
+    const std::uint32_t maxBytes = xcb_get_maximum_request_length(c) * 4 - putImageHeader;
+    const int rowsPerRequest = std::max(1, static_cast<int>(maxBytes / stride));
+    for (int row = 0; row < pixels.height(); row += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, pixels.height() - row);
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, static_cast<std::uint16_t>(pixels.width()),
+                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y + row), 0, 24, static_cast<std::uint32_t>(rows) * stride,
+                      pixels.constScanLine(row));
+    }
 }
 
-GC newGc(Display* dpy, Drawable drawable) {
-    // No GraphicsExpose or NoExpose events: every copy is from a pixmap.
-    XGCValues values{};
-    values.graphics_exposures = False;
-    return XCreateGC(dpy, drawable, GCGraphicsExposures, &values);
+// Whether the server takes Qt's RGB32 rows as they are: pixels of depth
+// 24 stored in 32 bits, rows padded to 32 bits, in the host's byte order.
+bool takesRgb32AsItIs(xcb_connection_t* c) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const auto hostOrder =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != hostOrder) return false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == 24) return it.data->bits_per_pixel == 32 && it.data->scanline_pad == 32;
+    return false;
+}
+
+xcb_rectangle_t rectangle(int x, int y, int width, int height) {
+    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
+            static_cast<std::uint16_t>(height)};
+}
+
+void copy(xcb_connection_t* c, xcb_drawable_t from, xcb_drawable_t to, xcb_gcontext_t gc, QPoint source,
+          const QRect& target) {
+    xcb_copy_area(c, from, to, gc, static_cast<std::int16_t>(source.x()), static_cast<std::int16_t>(source.y()),
+                  static_cast<std::int16_t>(target.x()), static_cast<std::int16_t>(target.y()),
+                  static_cast<std::uint16_t>(target.width()), static_cast<std::uint16_t>(target.height()));
+}
+
+// The visual of depth 24 with 8 bits each of red, green and blue, as Qt's
+// RGB32 pixels have them.
+bool isRgb24(xcb_connection_t* c, xcb_visualid_t visual) {
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen))
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth))
+            for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    return depth.data->depth == 24 && v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                           v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 &&
+                           v.data->blue_mask == 0xff;
+    return false;
 }
 
 }  // namespace
 
 std::unique_ptr<forms::ControlSurface> ServerSurface::make(QWidget& window) {
-    Display* dpy = display();
-    if (!dpy) return nullptr;
-    const auto id = static_cast<Window>(window.winId());
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(dpy, id, &attributes) || attributes.depth != 24 || !attributes.visual ||
-        attributes.visual->c_class != TrueColor || attributes.visual->red_mask != 0xff0000 ||
-        attributes.visual->green_mask != 0xff00 || attributes.visual->blue_mask != 0xff)
-        return nullptr;
-    return std::unique_ptr<forms::ControlSurface>(new ServerSurface(dpy, id));
+    xcb_connection_t* c = connection();
+    if (!c || !takesRgb32AsItIs(c)) return nullptr;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const bool usable = attributes && isRgb24(c, attributes->visual);
+    std::free(attributes);
+    if (!usable) return nullptr;
+    return std::unique_ptr<forms::ControlSurface>(new ServerSurface(c, id));
 }
 
-ServerSurface::ServerSurface(Display* dpy, unsigned long window) : dpy_(dpy), window_(window) {
-    scratch_ = XCreatePixmap(dpy_, window_, tile, tile, 24);
-    gc_ = newGc(dpy_, scratch_);
+ServerSurface::ServerSurface(xcb_connection_t* c, std::uint32_t window) : c_(c), window_(window) {
+    scratch_ = xcb_generate_id(c_);
+    xcb_create_pixmap(c_, 24, scratch_, window_, tile, tile);
+    // No GraphicsExpose or NoExpose events: every copy is from a pixmap.
+    gc_ = xcb_generate_id(c_);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(c_, gc_, scratch_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
 }
 
 ServerSurface::~ServerSurface() {
-    for (const auto& [key, pixmap] : pixmaps_) XFreePixmap(dpy_, pixmap);
-    XFreePixmap(dpy_, scratch_);
-    XFreeGC(dpy_, gc_);
+    for (const auto& [key, pixmap] : pixmaps_) xcb_free_pixmap(c_, pixmap);
+    xcb_free_pixmap(c_, scratch_);
+    xcb_free_gc(c_, gc_);
+    xcb_flush(c_);
 }
 
 // A picture goes to the server the first time a control shows it, and
 // stays there for every control that shows it after.
-unsigned long ServerSurface::pixmapOf(const QPixmap& picture) {
+std::uint32_t ServerSurface::pixmapOf(const QPixmap& picture) {
     const auto found = pixmaps_.find(picture.cacheKey());
     if (found != pixmaps_.end()) return found->second;
-    const Pixmap pixmap = XCreatePixmap(dpy_, window_, static_cast<unsigned>(picture.width()),
-                                        static_cast<unsigned>(picture.height()), 24);
-    put(dpy_, pixmap, gc_, picture.toImage().convertToFormat(QImage::Format_RGB32), 0, 0);
+    const xcb_pixmap_t pixmap = xcb_generate_id(c_);
+    xcb_create_pixmap(c_, 24, pixmap, window_, static_cast<std::uint16_t>(picture.width()),
+                      static_cast<std::uint16_t>(picture.height()));
+    put(c_, pixmap, gc_, picture.toImage().convertToFormat(QImage::Format_RGB32), 0, 0);
     pixmaps_.emplace(picture.cacheKey(), pixmap);
     return pixmap;
 }
 
 void ServerSurface::draw(const std::vector<QRect>& rects, const QColor& background,
                          const std::vector<forms::WindowlessControl*>& frontToBack) {
-    XSetForeground(dpy_, gc_, background.rgb() & 0xffffff);
+    const std::uint32_t fill = background.rgb() & 0xffffff;
+    xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &fill);
     for (const QRect& box : boxesOf(rects))
         for (int y = box.top(); y <= box.bottom(); y += tile)
             for (int x = box.left(); x <= box.right(); x += tile) {
@@ -132,16 +168,18 @@ void ServerSurface::draw(const std::vector<QRect>& rects, const QColor& backgrou
                 else
                     composeHere(part, background, frontToBack);
             }
-    XFlush(dpy_);
+    // What rides with the frame is queued after it, so that one write
+    // carries both.
     frameFlushing();
+    xcb_flush(c_);
 }
 
 // The background, the pictures that meet the box from the back, then the
 // finished box to the window in one copy.
 void ServerSurface::composeOnServer(const QRect& box,
                                     const std::vector<forms::WindowlessControl*>& frontToBack) {
-    XFillRectangle(dpy_, scratch_, gc_, 0, 0, static_cast<unsigned>(box.width()),
-                   static_cast<unsigned>(box.height()));
+    const xcb_rectangle_t whole = rectangle(0, 0, box.width(), box.height());
+    xcb_poly_fill_rectangle(c_, scratch_, gc_, 1, &whole);
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
         const forms::WindowlessControl& control = **it;
         const QPixmap* picture = control.Visible() ? control.plainPicture() : nullptr;
@@ -149,12 +187,10 @@ void ServerSurface::composeOnServer(const QRect& box,
         const QRect placed(control.pixelRect().topLeft(), picture->size());
         const QRect part = placed & box;
         if (part.isEmpty()) continue;
-        XCopyArea(dpy_, pixmapOf(*picture), scratch_, gc_, part.x() - placed.x(), part.y() - placed.y(),
-                  static_cast<unsigned>(part.width()), static_cast<unsigned>(part.height()),
-                  part.x() - box.x(), part.y() - box.y());
+        copy(c_, pixmapOf(*picture), scratch_, gc_, part.topLeft() - placed.topLeft(),
+             part.translated(-box.topLeft()));
     }
-    XCopyArea(dpy_, scratch_, window_, gc_, 0, 0, static_cast<unsigned>(box.width()),
-              static_cast<unsigned>(box.height()), box.x(), box.y());
+    copy(c_, scratch_, window_, gc_, {0, 0}, box);
 }
 
 // The box drawn as Qt's backing store would draw it, then sent as it is.
@@ -169,7 +205,7 @@ void ServerSurface::composeHere(const QRect& box, const QColor& background,
         if (control.Visible() && control.pixelRect().intersects(box)) control.paint(painter);
     }
     painter.end();
-    put(dpy_, window_, gc_, pixels, box.x(), box.y());
+    put(c_, window_, gc_, pixels, box.x(), box.y());
 }
 
 }  // namespace tarv::x11

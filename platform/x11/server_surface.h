@@ -14,8 +14,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-typedef struct _XDisplay Display;
-struct _XGC;
+typedef struct xcb_connection_t xcb_connection_t;
 class QPixmap;
 
 namespace tarv::x11 {
@@ -32,17 +31,17 @@ public:
     void forget(const forms::WindowlessControl&) override {}
 
 private:
-    ServerSurface(Display* dpy, unsigned long window);
-    unsigned long pixmapOf(const QPixmap& picture);
+    ServerSurface(xcb_connection_t* c, std::uint32_t window);
+    std::uint32_t pixmapOf(const QPixmap& picture);
     void composeOnServer(const QRect& box, const std::vector<forms::WindowlessControl*>& frontToBack);
     void composeHere(const QRect& box, const QColor& background,
                      const std::vector<forms::WindowlessControl*>& frontToBack);
 
-    Display* dpy_;
-    unsigned long window_;
-    _XGC* gc_ = nullptr;
-    unsigned long scratch_ = 0;
-    std::unordered_map<std::int64_t, unsigned long> pixmaps_;  // by the picture's cache key
+    xcb_connection_t* c_;
+    std::uint32_t window_;
+    std::uint32_t gc_ = 0;
+    std::uint32_t scratch_ = 0;
+    std::unordered_map<std::int64_t, std::uint32_t> pixmaps_;  // by the picture's cache key
 };
 
 }  // namespace tarv::x11
