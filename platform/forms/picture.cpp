@@ -1,6 +1,8 @@
 #include "platform/forms/picture.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <cstdio>
 
@@ -8,7 +10,12 @@ namespace tarv::forms {
 
 Picture Picture::fromResource(const char* path) {
     Picture picture;
-    auto pixmap = std::make_shared<QPixmap>(QString::fromUtf8(path));
+    // The format is the one the name gives: read by content, every image
+    // plugin would be loaded to be asked whether it knows these bytes.
+    const QString name = QString::fromUtf8(path);
+    QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    auto pixmap = std::make_shared<QPixmap>(QPixmap::fromImage(reader.read()));
     if (pixmap->isNull())
         std::fprintf(stderr, "tarv: built-in picture %s is missing\n", path);
     else
