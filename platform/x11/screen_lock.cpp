@@ -105,15 +105,13 @@ void ScreenLock::dialogClosed(unsigned long window) {
 // flies the check goes out in the same write as its frames (one wake-up
 // of the server, not two) and the timer never fires.
 //
-// While the saver's window or a dialog holds the grabs, the requests of
-// one tick are checked at the next: they take the grabs back as soon as
-// the server reads them, whether or not the program waits for the
-// replies, and a request that fails leaves the grabs as they were, so
-// only the verdict comes a tick later, and it counts from the moment the
-// requests went out. No tick then waits for the server. A failure (the
-// dialog gone from the screen, say) has the grabs taken and checked at
-// once, as at any event, and so does every tick while the root holds
-// them.
+// While the saver's window holds both grabs and no dialog is open, the
+// requests of one tick are checked at the next: they take the grabs back
+// as soon as the server reads them, whether or not the program waits for
+// the replies, so only the verdict comes a tick later, and it counts from
+// the moment the requests went out. No tick then waits for the server.
+// With a dialog open the reply decides where the keyboard goes, and after
+// a failure the grabs are taken and checked at once, as at any event.
 void ScreenLock::tick(bool withFrame) {
     if (!running_ || enforcing_) return;
     tick_.start();
@@ -121,18 +119,13 @@ void ScreenLock::tick(bool withFrame) {
     // not waited for: the new ones stand for them, and a failure counts
     // from the older ones.
     const bool checkDue = grab_.checkPending() && clock_.elapsed() - checkSentAtMs_ >= tickMs / 2;
-    if (checkDue) {
-        const bool stillHeld = held(grab_.check());
-        // The title bar's look at the pointer went with the check.
-        drag_.answer();
-        if (!stillHeld) {
-            holding_ = false;
-            if (!failingSinceMs_) failingSinceMs_ = checkSentAtMs_;
-            enforce();
-            return;
-        }
+    if (checkDue && !held(grab_.check())) {
+        holding_ = false;
+        if (!failingSinceMs_) failingSinceMs_ = checkSentAtMs_;
+        enforce();
+        return;
     }
-    if (holding_) {
+    if (holding_ && dialogs_.empty()) {
         if (!withFrame) {
             sendCheckAtEndOfPass();
             return;
@@ -143,6 +136,7 @@ void ScreenLock::tick(bool withFrame) {
         sendCheck();
         return;
     }
+    // The title bar's look at the pointer shares the check's round trip.
     drag_.ask();
     enforce();
     drag_.answer();
@@ -155,11 +149,9 @@ void ScreenLock::tick(bool withFrame) {
 void ScreenLock::sendCheckAtEndOfPass() { endOfPass_.start(); }
 
 void ScreenLock::sendCheck() {
-    if (!running_ || !holding_) return;  // taken and checked at once meanwhile
+    if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
     if (!grab_.checkPending()) checkSentAtMs_ = clock_.elapsed();
-    // The title bar's look at the pointer shares the check's round trip.
-    drag_.ask();
-    grab_.send(keyboardHolder_, pointerHolder_);
+    grab_.send(target_.window, target_.window);
 }
 
 bool ScreenLock::held(const GrabState& state) {
@@ -191,8 +183,6 @@ void ScreenLock::enforce() {
     // Held by the root, the grabs are taken again at every tick until
     // the saver's window holds them.
     holding_ = held(state) && holder;
-    keyboardHolder_ = holder;
-    pointerHolder_ = letPointerGo ? 0 : holder;
     if (held(state)) {
         failingSinceMs_.reset();
         return;

@@ -19,9 +19,8 @@
 // - Taking back: every event that says a grab may have moved (a focus
 //   change caused by a grab, the saver or a dialog unmapped, iconified or
 //   destroyed) takes the grabs again at once, and so does every tick of a
-//   50 ms timer, as a safety net (which, while the saver or a dialog
-//   holds them, reads how its requests went at the next tick rather than
-//   wait for the server).
+//   50 ms timer, as a safety net (which, while all is held, reads how its
+//   requests went at the next tick rather than wait for the server).
 // - Refusing: when another client holds the grabs for two seconds, a
 //   locked saver reports it on stderr and the program ends with a
 //   failure, rather than look locked while others receive input; an
@@ -109,9 +108,6 @@ private:
     bool toldUnlocked_ = false;
     bool enforcing_ = false;
     bool holding_ = false;  // both grabs held at the last check
-    // Where the last take put them: what the checks ask for again.
-    unsigned long keyboardHolder_ = 0;
-    unsigned long pointerHolder_ = 0;  // 0: let go, for a dialog's frame
 };
 
 }  // namespace tarv::x11
