@@ -47,6 +47,12 @@ int main(int argc, char** argv) {
 
     // An X11 saver: on a Wayland session it runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt draws its windows (the dialogs) through plain image requests, not
+    // shared memory: a shared segment comes with a file descriptor passed
+    // on the X connection, and under load that passing has broken the
+    // connection while a dialog opened, ending the program and its lock.
+    // The saver's own drawing never used it.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     if (const auto problem = displayProblem(tarv::SelectsTheSaver(tarv::Command()))) {
         std::fprintf(stderr, "tarv: %s\n", problem->c_str());
         return EXIT_FAILURE;
