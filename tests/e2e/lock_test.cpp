@@ -56,6 +56,13 @@ private:
     std::atomic<int> pressed_ = 0;
 };
 
+// One row of a table of cases: what a person or another client does, by
+// name.
+struct NamedAction {
+    const char* name;
+    std::function<void()> act;
+};
+
 class LockedSaverTest : public ProtectedSaverTest {
 protected:
     void TearDown() override {
@@ -188,10 +195,7 @@ TEST_P(LockTest, NoContextMenuOpensOnThePasswordBox) {
     x().watchTopLevelMaps();
 
     const Rect box = passwordBoxOnScreen();
-    const struct {
-        const char* name;
-        std::function<void()> ask;
-    } waysToAskForAMenu[] = {
+    const NamedAction waysToAskForAMenu[] = {
         {"the Menu key", [&] { pressKey(dpy(), XK_Menu); }},
         {"Shift+F10", [&] { pressWith(XK_Shift_L, XK_F10); }},
         {"the right button on the box",
@@ -202,7 +206,7 @@ TEST_P(LockTest, NoContextMenuOpensOnThePasswordBox) {
     };
     for (const auto& way : waysToAskForAMenu) {
         SCOPED_TRACE(way.name);
-        ASSERT_NO_FATAL_FAILURE(expectNothingOpensOverTheDialog(way.ask, "a popup"));
+        ASSERT_NO_FATAL_FAILURE(expectNothingOpensOverTheDialog(way.act, "a popup"));
         pressKey(dpy(), XK_Escape);  // closes a popup, if one opened
     }
     ASSERT_NO_FATAL_FAILURE(expectKeysStayWithTheDialog());
@@ -309,10 +313,7 @@ TEST_P(LockTest, ASaverMovedOrShrunkCoversTheScreenAgainAndClicksBesideItReachNo
     const Window clickLogger = mapClickLogger(area);
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     const Rect screen = x().geometryInRoot(x().root());
-    const struct {
-        const char* name;
-        std::function<void()> shrink;
-    } waysToShrink[] = {
+    const NamedAction waysToShrink[] = {
         {"a configure request",
          [&] {
              XMoveResizeWindow(dpy(), saverWindow(), 20, 20, 300, 200);
@@ -328,7 +329,7 @@ TEST_P(LockTest, ASaverMovedOrShrunkCoversTheScreenAgainAndClicksBesideItReachNo
     for (const auto& way : waysToShrink) {
         SCOPED_TRACE(way.name);
         ASSERT_NO_FATAL_FAILURE(openDialog());
-        way.shrink();
+        way.act();
         // As long as a person takes to move the mouse there.
         waitUntil([&] { return x().geometryInRoot(saverWindow()) == screen; }, "the saver to grow",
                   std::chrono::milliseconds(1000));
@@ -361,10 +362,7 @@ TEST_P(LockTest, RequestsToTheWindowManagerLeaveTheSaverOnTopAndTheInputWithIt) 
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     const auto atom = [&](const char* name) { return static_cast<long>(XInternAtom(dpy(), name, False)); };
     const long fromAPager = 2;
-    const struct {
-        const char* name;
-        std::function<void()> ask;
-    } requests[] = {
+    const NamedAction requests[] = {
         {"the saver below the others",
          [&] {
              tellWindowManager(saverWindow(), "_NET_WM_STATE", 0 /* remove */, atom("_NET_WM_STATE_ABOVE"));
@@ -386,7 +384,7 @@ TEST_P(LockTest, RequestsToTheWindowManagerLeaveTheSaverOnTopAndTheInputWithIt) 
         if (x().mappedTopLevelsTitled(unlockDialogCaption).empty()) {
             ASSERT_NO_FATAL_FAILURE(openDialog());
         }
-        request.ask();
+        request.act();
         // As long as a person takes to move the mouse there.
         const auto backOnTop = [&] { return saverOnTop() && x().viewable(dialog); };
         waitUntil(backOnTop, "the saver and the dialog on top", std::chrono::milliseconds(1000));
@@ -436,10 +434,7 @@ TEST_P(LockTest, KeysPressedWhileADialogClosesReachNoOtherClient) {
         movePointerTo(dpy(), {client.x + 211, client.y + 114});
         clickButton(dpy());
     };
-    const struct {
-        const char* name;
-        std::function<void()> close;
-    } waysToClose[] = {
+    const NamedAction waysToClose[] = {
         {"Batal with the pointer", clickBatal},
         // The dialog has no cancel button: Escape does nothing, and only
         // the time-out would close it.
@@ -455,7 +450,7 @@ TEST_P(LockTest, KeysPressedWhileADialogClosesReachNoOtherClient) {
         KeyFlood flood(displayName());
         ASSERT_TRUE(flood.running());
         ASSERT_TRUE(waitUntil([&] { return flood.pressed() > 20; }, "the keys to start"));
-        way.close();
+        way.act();
         ASSERT_TRUE(waitUntil([&] { return !x().viewable(dialog); }, "the dialog to close"));
         const int pressedAtClose = flood.pressed();
         ASSERT_TRUE(waitUntil([&] { return flood.pressed() > pressedAtClose + 200; }, "more keys"));
@@ -662,10 +657,7 @@ TEST_F(DialogFrameTest, TheFramesMenusAndButtonsLeaveTheKeysWithTheDialog) {
         movePointerTo(dpy(), titleBar(fromRight));
         for (int i = 0; i < clicks; ++i) clickButton(dpy(), button);
     };
-    const struct {
-        const char* name;
-        std::function<void()> act;
-    } frameActions[] = {
+    const NamedAction frameActions[] = {
         {"the right button on the title bar", [&] { clickTitleBar(frame().width / 2, Button3); }},
         {"the window's icon", [&] { clickTitleBar(frame().width - 10, Button1); }},
         {"the middle button on the title bar", [&] { clickTitleBar(frame().width / 2, Button2); }},
