@@ -4,6 +4,7 @@
 #include "password/data_files.h"
 #include "password/passchg.h"
 #include "platform/command_line.h"
+#include "platform/forms/device_pixels.h"
 #include "platform/forms/form.h"
 #include "platform/x11/display.h"
 #include "platform/x11/x11_system.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     // connection while a dialog opened, ending the program and its lock.
     // The saver's own drawing never used it.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // The screen's own pixels at any desktop scale: see device_pixels.h.
+    tarv::forms::useDevicePixels();
     if (const auto problem = displayProblem(tarv::SelectsTheSaver(tarv::Command()))) {
         std::fprintf(stderr, "tarv: %s\n", problem->c_str());
         return EXIT_FAILURE;
