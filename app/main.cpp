@@ -7,6 +7,7 @@
 #include "platform/forms/device_pixels.h"
 #include "platform/forms/form.h"
 #include "platform/x11/display.h"
+#include "platform/x11/wayland_session.h"
 #include "platform/x11/x11_system.h"
 #include "preview/configuration.h"
 #include "preview/control_form.h"
@@ -36,6 +37,18 @@ std::optional<std::string> displayProblem(bool saver) {
     return tarv::x11::displayUnavailable();
 }
 
+// On a Wayland session the saver's grabs hold only X clients: with the
+// password asked it would look locked while every other window still
+// takes the keys. It says so and ends before any window of it maps.
+[[noreturn]] void refuseToLockWayland(const std::string& how) {
+    std::fprintf(stderr,
+                 "tarv: cannot lock a Wayland session (%s): its own windows and the compositor still get "
+                 "every key; use the session's own screen locker\n",
+                 how.c_str());
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +76,8 @@ int main(int argc, char** argv) {
 
     // No display name: Qt would append it to every window title, and the
     // saver's exact title is what a second instance looks for.
+    const auto wayland = tarv::SelectsTheSaver(tarv::Command()) ? tarv::x11::waylandSession() : std::nullopt;
+
     QCoreApplication::setApplicationName(applicationTitle);
     QCoreApplication::setApplicationVersion(applicationVersion);
     // Controls that need a native window of their own get one; their
@@ -91,8 +106,12 @@ int main(int argc, char** argv) {
         saver = std::make_unique<tarv::Form1>();
         // The screen counts as locked when the close gate would ask for
         // the password.
-        system.setLockedWindow({static_cast<unsigned long>(saver->hWnd()),
-                                [] { return !tarv::shared.pwd.empty() && tarv::shared.usePwd != 0; }});
+        const auto locked = [] { return !tarv::shared.pwd.empty() && tarv::shared.usePwd != 0; };
+        system.setLockedWindow({static_cast<unsigned long>(saver->hWnd()), locked});
+        // The load handler reads the protection; the window maps only
+        // when it is shown.
+        saver->Load();
+        if (wayland && locked()) refuseToLockWayland(*wayland);
         saver->Show();
     };
     forms.showChangePassword = [&] {

@@ -9,10 +9,11 @@ build="${TARV_BUILD_DIR:-$root/build}"
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
-  libx11-dev libxcb1-dev libxfixes-dev libxtst-dev libxss-dev
+  libx11-dev libxcb1-dev libxcb-randr0-dev libxfixes-dev libxtst-dev libxss-dev
   libsodium-dev libgtest-dev libgmock-dev
   fonts-urw-base35 fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick desktop-file-utils dbus-daemon
+  weston xwayland
   clang libclang-rt-14-dev
 )
 

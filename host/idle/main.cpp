@@ -6,6 +6,7 @@
 #include "host/idle/termination_signals.h"
 #include "host/idle/x_screen_saver.h"
 #include "password/data_files.h"
+#include "platform/x11/wayland_session.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -50,6 +51,15 @@ int main(int argc, char** argv) {
     if (!arguments.isEmpty() && !lock) {
         std::cerr << usageText;
         return arguments == QStringList{QStringLiteral("--help")} ? 0 : 2;
+    }
+
+    // On Wayland the X server's idle time counts only X clients' input:
+    // it would start the saver while the user types in Wayland windows.
+    if (const auto wayland = tarv::x11::waylandSession()) {
+        if (lock) return runSaverDirectly();  // tarv itself refuses to lock there
+        std::cerr << "tarv-idle: cannot watch the session's idle time on Wayland (" << *wayland
+                  << "); it starts nothing: use the session's own screen saver and locker" << std::endl;
+        return 0;
     }
 
     std::string error;
