@@ -3,9 +3,11 @@
 // over its screen, and the ways it closes or stays open.
 #include "tests/assets/asset_paths.h"
 #include "tests/assets/dib_reader.h"
+#include "tests/e2e/support/desktop_scale.h"
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <X11/extensions/XTest.h>
@@ -230,6 +232,25 @@ TEST_P(AboutDialogEverywhereTest, EnterPressesOkOnlyWhileItHasTheFocusAndEscDoes
 
 INSTANTIATE_TEST_SUITE_P(, AboutDialogEverywhereTest, ::testing::Values(true, false),
                          underWhichWindowManager);
+
+// A desktop that asks Qt programs to draw larger changes nothing: the
+// monitor is cut out pixel for pixel and OK is where it always is.
+class ScaledAboutDialogTest : public AboutDialogTest, public ::testing::WithParamInterface<DesktopScale> {};
+
+TEST_P(ScaledAboutDialogTest, TheMonitorIsCutOutCleanlyAndOkEndsTheProgram) {
+    setDesktopScale(dpy(), GetParam());
+    ASSERT_NO_FATAL_FAILURE(open(GetParam().environment));
+    ASSERT_TRUE(drawnAsItShouldBe());
+    EXPECT_EQ(outer().height, 348) << "twice the monitor's height";
+    const Rect c = client();
+    const Point ok = centreOf(okButton);
+    movePointerTo(dpy(), {c.x + ok.x, c.y + ok.y});
+    clickButton(dpy());
+    EXPECT_EQ(run->waitForExit(), 0) << run->errorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledAboutDialogTest, ::testing::ValuesIn(someDesktopScales()),
+                         test::caseName);
 
 class AboutDialogUnderOpenboxTest : public AboutDialogTest {
 protected:

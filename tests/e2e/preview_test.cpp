@@ -3,6 +3,7 @@
 // the box to close or by destroying its window.
 #include "tests/assets/asset_paths.h"
 #include "tests/assets/dib_reader.h"
+#include "tests/e2e/support/desktop_scale.h"
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
@@ -85,8 +86,8 @@ protected:
     }
 
     // Starts the preview in the host and waits for its box to be shown there.
-    TarvRun& startPreview(Window host) {
-        TarvRun& run = launch({"/P", std::to_string(host)});
+    TarvRun& startPreview(Window host, const Environment& environment = {}) {
+        TarvRun& run = launch({"/P", std::to_string(host)}, environment);
         EXPECT_TRUE(waitUntil(
             [&] {
                 const auto children = childrenOf(host);
@@ -184,6 +185,30 @@ TEST_F(PreviewTest, TheBoxStaysBlackUntilTheFirstTickAndThenShowsTheFramesInOrde
         dpy(), {50 + border + frameWidth, 40 + border, 152 - 2 * border - frameWidth, 112 - 2 * border});
     EXPECT_EQ(rest.count([](Rgb p) { return p.r || p.g || p.b; }), 0);
 }
+
+// A desktop that asks Qt programs to draw larger changes nothing: one
+// flyer, unscaled at the top left as the saver shows its pictures, never
+// a scaled or tiled one.
+class ScaledPreviewTest : public PreviewTest, public ::testing::WithParamInterface<DesktopScale> {};
+
+TEST_P(ScaledPreviewTest, TheBoxShowsOneUnscaledFlyerAtItsTopLeft) {
+    setDesktopScale(dpy(), GetParam());
+    const Window host = createHost({50, 40, 304, 224});
+    TarvRun& run = startPreview(host, GetParam().environment);
+    ASSERT_NE(box, 0u) << run.errorOutput();
+    EXPECT_EQ(x().geometryInRoot(box), (Rect{50, 40, 304, 224}));
+
+    const std::vector<int> seen = framesSeen(run, 3);
+    EXPECT_EQ(seen, (std::vector<int>{allBlack, 0, 1}));
+    const ScreenImage rightOfTheFlyer = ScreenImage::grab(
+        dpy(), {50 + border + frameWidth, 40 + border, 304 - 2 * border - frameWidth, 224 - 2 * border});
+    const ScreenImage belowTheFlyer =
+        ScreenImage::grab(dpy(), {50 + border, 40 + border + frameHeight, frameWidth, 224 - 2 * border - frameHeight});
+    EXPECT_EQ(rightOfTheFlyer.count([](Rgb p) { return p.r || p.g || p.b; }), 0);
+    EXPECT_EQ(belowTheFlyer.count([](Rgb p) { return p.r || p.g || p.b; }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledPreviewTest, ::testing::ValuesIn(someDesktopScales()), test::caseName);
 
 TEST_F(PreviewTest, AHostSmallerThanAFrameShowsTheFrameCutAtTheRightAndBottom) {
     const Window host = createHost({50, 40, 60, 50});
