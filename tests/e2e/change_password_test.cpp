@@ -3,6 +3,7 @@
 // pointer, closed with the window manager's close box.
 #include "password/encode_password.h"
 #include "password/stored_password.h"
+#include "tests/e2e/support/desktop_scale.h"
 #include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
@@ -84,8 +85,9 @@ protected:
 
     // Runs "tarv /A <handle>" with the test's own settings and waits until
     // the dialog is drawn.
-    void openChangeDialog(const std::string& handle) {
-        run = &launch({"/A", handle}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    void openChangeDialog(const std::string& handle, Environment environment = {}) {
+        environment["XDG_CONFIG_HOME"] = config.Path().string();
+        run = &launch({"/A", handle}, environment);
         ASSERT_TRUE(waitUntil(
             [&] {
                 const auto found = x().mappedTopLevelsTitled(changeCaption);
@@ -243,6 +245,23 @@ TEST_P(ChangePasswordWithoutHostTest, IsCentredOnTheScreenAndWorks) {
 INSTANTIATE_TEST_SUITE_P(Handles, ChangePasswordWithoutHostTest,
                          ::testing::Values(MissingHost{"Zero", false},
                                            MissingHost{"WindowThatNoLongerExists", true}),
+                         test::caseName);
+
+// A desktop that asks Qt programs to draw larger changes nothing: the
+// boxes are drawn where they lie at a scale of 1, and the pointer and the
+// keys work them there.
+class ScaledChangePasswordTest : public ChangePasswordTest, public ::testing::WithParamInterface<DesktopScale> {};
+
+TEST_P(ScaledChangePasswordTest, ItsControlsSitWhereTheyDoAtAScaleOfOneAndItWorks) {
+    setDesktopScale(dpy(), GetParam());
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0", GetParam().environment));
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
+    clickOk();
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledChangePasswordTest, ::testing::ValuesIn(someDesktopScales()),
                          test::caseName);
 
 TEST_F(ChangePasswordTest, KeepsWorkingWhenTheHostWindowGoes) {
