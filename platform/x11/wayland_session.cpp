@@ -24,6 +24,11 @@ std::vector<std::string> outputNames(xcb_connection_t* c) {
     std::vector<std::string> names;
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (!randr || !randr->present) return names;
+    // The current screen resources came with RandR 1.3, which Xwayland has
+    // always had.
+    const ReplyOf<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 3), nullptr));
+    if (!version || (version->major_version == 1 && version->minor_version < 3)) return names;
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
         const ReplyOf<xcb_randr_get_screen_resources_current_reply_t> resources(
             xcb_randr_get_screen_resources_current_reply(
@@ -45,13 +50,16 @@ std::vector<std::string> outputNames(xcb_connection_t* c) {
     return names;
 }
 
+// Xwayland calls its RandR outputs "XWAYLAND0", "XWAYLAND1", and so on.
+bool namesXwaylandOutput(const std::string& outputName) { return outputName.starts_with("XWAYLAND"); }
+
 bool xwaylandServer() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return false;
     xcb_connection_t* c = xcb_connect(name, nullptr);
     bool xwayland = false;
     if (xcb_connection_has_error(c) == 0)
-        for (const std::string& output : outputNames(c)) xwayland = xwayland || namesXwaylandOutputs(output);
+        for (const std::string& output : outputNames(c)) xwayland = xwayland || namesXwaylandOutput(output);
     xcb_disconnect(c);
     return xwayland;
 }
@@ -64,8 +72,6 @@ bool environmentNamesWayland() {
 }
 
 }  // namespace
-
-bool namesXwaylandOutputs(const std::string& outputName) { return outputName.starts_with("XWAYLAND"); }
 
 std::optional<std::string> waylandSession() {
     if (xwaylandServer()) return "the X server is Xwayland";

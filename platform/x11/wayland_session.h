@@ -18,8 +18,4 @@ namespace tarv::x11 {
 // before Qt starts; a display that cannot be reached is no Wayland one.
 std::optional<std::string> waylandSession();
 
-// The same, from the screen's outputs' names alone: Xwayland calls its
-// RandR outputs "XWAYLAND0", "XWAYLAND1", and so on.
-bool namesXwaylandOutputs(const std::string& outputName);
-
 }  // namespace tarv::x11
