@@ -86,8 +86,9 @@ class SettingsTest : public DisplayTest {
 protected:
     ServerOptions serverOptions() const override { return {.windowManager = true}; }
 
-    void open() {
-        settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    void open(Environment environment = {}) {
+        environment["XDG_CONFIG_HOME"] = config.Path().string();
+        settings = &launchBesideTarv("tarv-settings", {}, environment);
         ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));
         ASSERT_TRUE(waitUntil([&] { return x().viewable(window); }, "the settings window to show"));
         // Shown and settled: it has handled everything up to now, so input goes to the controls.
@@ -273,6 +274,53 @@ TEST_F(SettingsTest, AboutOpensTheAboutDialogAndTestRunsTheSaverUntilAKey) {
     EXPECT_TRUE(settings->running());
     EXPECT_TRUE(x().viewable(window));
     EXPECT_TRUE(waitUntil([&] { return frameShown() >= 0; }, "the preview back after the test"));
+}
+
+// At a desktop scale of 2 the panel draws itself twice as large, while
+// tarv works in the screen's own pixels: the preview shows one unscaled
+// flyer at the top left of the larger area, and the saver of "Test"
+// covers the whole screen, the panel too.
+class ScaledSettingsTest : public SettingsTest {
+protected:
+    static constexpr int scale = 2;
+    ServerOptions serverOptions() const override { return {.width = 1024, .height = 768, .windowManager = true}; }
+
+    Point onScreen(QPoint inClient) {
+        const Rect c = x().geometryInRoot(window);
+        return {c.x + scale * inClient.x(), c.y + scale * inClient.y()};
+    }
+};
+
+TEST_F(ScaledSettingsTest, ThePreviewShowsOneUnscaledFlyerAndTestCoversThePanel) {
+    ASSERT_NO_FATAL_FAILURE(open({{"QT_SCALE_FACTOR", std::to_string(scale)}}));
+    const Point area = onScreen(layout::preview.topLeft());
+    const Rect flyer{area.x + border, area.y + border, frameWidth, frameHeight};
+    ASSERT_TRUE(waitUntil([&] { return shownFrame(ScreenImage::grab(dpy(), flyer)) >= 0; },
+                          "one unscaled flyer at the preview's top left"));
+    const int inner = scale * layout::preview.width() - 2 * border;
+    const Rect rightOfTheFlyer{flyer.x + frameWidth, flyer.y, inner - frameWidth, frameHeight};
+    EXPECT_EQ(ScreenImage::grab(dpy(), rightOfTheFlyer).count([](Rgb p) { return p.r || p.g || p.b; }), 0)
+        << "more than one flyer in the preview";
+
+    const Point panel = onScreen({4, 4});
+    const Rgb panelColour = ScreenImage::grab(dpy(), {panel.x, panel.y, 1, 1}).at(panel.x, panel.y);
+    const Point test = onScreen(layout::group.topLeft() + layout::test.center());
+    movePointerTo(dpy(), test);
+    clickButton(dpy());
+    std::vector<Window> saver;
+    ASSERT_TRUE(waitUntil(
+        [&] { return !(saver = x().mappedTopLevelsTitled(saverCaption)).empty(); }, "the saver"));
+    ASSERT_TRUE(waitUntil([&] { return x().keyboardGrabbedElsewhere(); }, "the saver to take the keyboard"));
+    EXPECT_EQ(x().geometryInRoot(saver.front()), (Rect{0, 0, 1024, 768}));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return ScreenImage::grab(dpy(), {0, 0, 1024, 768}).count([&](Rgb p) {
+                       return p.r == panelColour.r && p.g == panelColour.g && p.b == panelColour.b;
+                   }) == 0;
+        },
+        "no pixel of the panel beside the saver"));
+    pressKey(dpy(), XK_space);
+    EXPECT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(saverCaption).empty(); }, "the saver to end"));
 }
 
 TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
