@@ -3,6 +3,7 @@
 #include "tests/e2e/support/wait_until.h"
 #include "tests/support/scoped_config_dir.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <regex>
 #include <stdexcept>
@@ -46,6 +47,13 @@ WestonServer::WestonServer() {
                                  test::ReadFile(child.stderrPath));
 }
 
-WestonServer::~WestonServer() { weston_->stop(stopGrace); }
+WestonServer::~WestonServer() {
+    // weston alone first: it ends Xwayland and takes away the display's
+    // sockets and lock file, which a signal to the whole group at once
+    // would leave behind.
+    ::kill(weston_->pid(), SIGTERM);
+    weston_->waitForExit(stopGrace);
+    weston_->stop(stopGrace);
+}
 
 }  // namespace tarv::e2e
