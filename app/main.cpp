@@ -42,7 +42,7 @@ std::optional<std::string> displayProblem(bool saver) {
 // takes the keys. It says so and ends before any window of it maps.
 [[noreturn]] void refuseToLockWayland(const std::string& how) {
     std::fprintf(stderr,
-                 "tarv: cannot lock a Wayland session (%s): its own windows and the compositor still get "
+                 "tarv: cannot lock a Wayland session (%s): Wayland windows and the compositor still get "
                  "every key; use the session's own screen locker\n",
                  how.c_str());
     std::fflush(nullptr);
@@ -74,10 +74,11 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
 
-    // No display name: Qt would append it to every window title, and the
-    // saver's exact title is what a second instance looks for.
+    // Asked on a connection of its own, before Qt opens the display.
     const auto wayland = tarv::SelectsTheSaver(tarv::Command()) ? tarv::x11::waylandSession() : std::nullopt;
 
+    // No display name: Qt would append it to every window title, and the
+    // saver's exact title is what a second instance looks for.
     QCoreApplication::setApplicationName(applicationTitle);
     QCoreApplication::setApplicationVersion(applicationVersion);
     // Controls that need a native window of their own get one; their
