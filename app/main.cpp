@@ -6,6 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/forms/device_pixels.h"
 #include "platform/forms/form.h"
+#include "platform/session_bus.h"
 #include "platform/x11/display.h"
 #include "platform/x11/wayland_session.h"
 #include "platform/x11/x11_system.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     qputenv("QT_XCB_NO_MITSHM", "1");
     // The screen's own pixels at any desktop scale: see device_pixels.h.
     tarv::forms::useDevicePixels();
+    // Nothing of the saver's needs a bus; Qt's accessibility bridge would
+    // start one that outlives the saver.
+    tarv::useNoSessionBusUnlessTheUserHasOne();
     if (const auto problem = displayProblem(tarv::SelectsTheSaver(tarv::Command()))) {
         std::fprintf(stderr, "tarv: %s\n", problem->c_str());
         return EXIT_FAILURE;

@@ -6,6 +6,7 @@
 #include "host/idle/termination_signals.h"
 #include "host/idle/x_screen_saver.h"
 #include "password/data_files.h"
+#include "platform/session_bus.h"
 #include "platform/x11/wayland_session.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,9 @@ int runSaverDirectly() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without the user's session bus it goes on without the service rather
+    // than start a bus daemon that outlives it.
+    tarv::useNoSessionBusUnlessTheUserHasOne();
     QCoreApplication app(argc, argv);
     tarv::UseTheUsersDataFiles();
     const QStringList arguments = app.arguments().mid(1);

@@ -1,6 +1,7 @@
 // tarv-settings: the screen saver's settings panel.
 #include "host/settings/settings_window.h"
 #include "password/data_files.h"
+#include "platform/session_bus.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,6 +9,9 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    // The panel needs no bus; Qt's accessibility bridge would start one
+    // that outlives the panel.
+    tarv::useNoSessionBusUnlessTheUserHasOne();
     QApplication app(argc, argv);
     tarv::UseTheUsersDataFiles();
 

@@ -68,7 +68,8 @@ bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned lon
     if (!XGetWindowAttributes(dpy, saver, &attributes)) return false;  // gone: nothing to keep
     const Window saverTop = rootChild(dpy, saver);
     if (!saverTop) return false;
-    // Under a window manager the saver sits in a frame of its.
+    // Under a window manager the saver sits in a frame of the manager's,
+    // and the frame is the root's child that the stacking order moves.
     const bool managed = saverTop != saver;
     bool covers = true;
     bool requested = false;

@@ -9,10 +9,15 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -43,6 +48,74 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     for (auto& text : texts) result.push_back(text.data());
     result.push_back(nullptr);
     return result;
+}
+
+// The children that a ChildProcess owns; any other child of this process is
+// an orphan of one of theirs, handed to us as the subreaper.
+std::set<pid_t>& ownedChildren() {
+    static std::set<pid_t> owned;
+    return owned;
+}
+
+// Whatever a program under test starts and leaves behind, a daemon in a
+// session of its own too, becomes this process's child rather than init's,
+// so that it can be found and ended.
+void becomeSubreaper() {
+    static const bool done = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+    (void)done;
+}
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// This process's children that no ChildProcess owns, with their command lines.
+std::vector<std::pair<pid_t, std::string>> orphans() {
+    std::vector<std::pair<pid_t, std::string>> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "pid (command) state ppid ...": the command may hold blanks and parentheses.
+        const std::string stat = readWhole(entry.path() / "stat");
+        const size_t end = stat.rfind(')');
+        if (end == std::string::npos) continue;
+        std::istringstream rest(stat.substr(end + 1));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        const pid_t pid = std::stoi(name);
+        if (parent != getpid() || ownedChildren().count(pid)) continue;
+        std::string command = readWhole(entry.path() / "cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        found.emplace_back(pid, command.empty() ? stat.substr(0, end + 1) : command);
+    }
+    return found;
+}
+
+// Once no program under test is left, nothing they started may be either:
+// an orphan gets a moment to end by itself (its display is gone), then it
+// is killed and reported.
+void endOrphans() {
+    std::vector<std::pair<pid_t, std::string>> left;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        left = orphans();
+        for (auto it = left.begin(); it != left.end();) {
+            if (waitpid(it->first, nullptr, WNOHANG) == it->first) it = left.erase(it);  // a zombie, now reaped
+            else ++it;
+        }
+        if (left.empty() || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(pollInterval);
+    }
+    for (const auto& [pid, command] : left) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        ADD_FAILURE() << "a program under test left a process behind: " << pid << " " << command;
+    }
 }
 
 int openForWriting(const std::filesystem::path& path) {
@@ -78,6 +151,7 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
     int started[2];
     if (pipe2(started, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
 
+    becomeSubreaper();
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
@@ -111,6 +185,7 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
         close(started[0]);
         throw std::system_error(forkError, std::generic_category(), "fork");
     }
+    ownedChildren().insert(pid_);
     setpgid(pid_, pid_);  // also here, so that the group exists before fork returns to us
     pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));  // glibc 2.36's header declares it without C linkage
     char none = 0;
@@ -126,6 +201,8 @@ ChildProcess::~ChildProcess() {
         reap(0);
     }
     if (pidFd_ >= 0) close(pidFd_);
+    ownedChildren().erase(pid_);
+    if (ownedChildren().empty()) endOrphans();
 }
 
 bool ChildProcess::running() { return !reap(WNOHANG); }

@@ -16,6 +16,11 @@ Environment privateEnvironment(const std::filesystem::path& home, const std::str
     env["XDG_RUNTIME_DIR"] = runtime.string();
     env["DISPLAY"] = display;
     env.erase("WAYLAND_DISPLAY");
+    // No bus unless the test gives one of its own: neither the caller's
+    // session bus nor one that libdbus would start for every program
+    // under test, which would outlive it.
+    env["DBUS_SESSION_BUS_ADDRESS"] = noSessionBus;
+    env.erase("AT_SPI_BUS_ADDRESS");
     return env;
 }
 
