@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that tarv needs (only those missing) and
-# configures and builds it in build/.
+# configures and builds it in build/ (with TARV_SETUP_ONLY=1 it only
+# installs them).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +16,7 @@ packages=(
   xvfb xauth openbox x11-utils imagemagick desktop-file-utils dbus-daemon
   weston xwayland
   clang libclang-rt-14-dev
+  dpkg-dev fakeroot file lintian
 )
 
 missing=()
@@ -38,5 +40,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
+if [[ ${TARV_SETUP_ONLY:-} == 1 ]]; then
+  exit 0
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"

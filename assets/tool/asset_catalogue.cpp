@@ -40,9 +40,19 @@ std::vector<AssetFile> assetCatalogue() {
     files.push_back(icon(QStringLiteral("flyer.ico"), perchedFlyerIcon));
     files.push_back(icon(QStringLiteral("keys.ico"), keysIcon));
     files.push_back(icon(QStringLiteral("dots.ico"), dotsIcon));
-    // The desktop shell's picture of the program: its own icon.
+    // The desktop shell's picture of the program: its own icon, drawn at
+    // 32 pixels and also in the other sizes desktops ask for: smoothed
+    // below it, whole pixels repeated above it, as pixel art is enlarged.
     files.push_back(
         {QStringLiteral("icons/tarv.png"), [] { return encodePng(iconImage(perchedFlyerIcon())); }});
+    for (const int size : desktopIconSizes) {
+        files.push_back({QStringLiteral("icons/tarv-%1.png").arg(size), [size] {
+                             const QImage icon = iconImage(perchedFlyerIcon());
+                             return encodePng(icon.scaled(size, size, Qt::IgnoreAspectRatio,
+                                                          size < icon.width() ? Qt::SmoothTransformation
+                                                                              : Qt::FastTransformation));
+                         }});
+    }
     return files;
 }
 

@@ -19,6 +19,9 @@ IconPicture perchedFlyerIcon();  // the saver window's and the program's own ico
 IconPicture keysIcon();          // the unlock dialog
 IconPicture dotsIcon();          // the configuration dialog and the preview
 
+// The sizes beside 32 in which the program's icon is installed.
+inline constexpr int desktopIconSizes[] = {16, 48, 256};
+
 // The icon as an ARGB picture, transparent where the mask says so.
 QImage iconImage(const IconPicture& icon);
 

@@ -40,7 +40,7 @@ TEST_F(DrawTool, RedrawsTheCommittedFilesByteForByte) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 13 + 4);
+    EXPECT_EQ(compared, 13 + 4 + 3);  // and the program's icon in three more sizes
     EXPECT_TRUE(readBytes(strip) == readBytes(assetsDir() / ".." / "docs" / "frames.png"));
 }
 
