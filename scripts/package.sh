@@ -14,7 +14,13 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARV_TESTS=OFF "${launcher[@]}" >/dev/null
+# Debian's compiler and linker flags, all of its hardening among them (the
+# saver is a lock screen), and its optimisation (-O2) in place of CMake's.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARV_TESTS=OFF "${launcher[@]}" \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"${TARV_JOBS:-$(nproc)}"
 mkdir -p "$out"
 # fakeroot: the files in the package belong to root, whoever builds it.
