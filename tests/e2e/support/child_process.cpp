@@ -61,8 +61,8 @@ std::set<pid_t>& ownedChildren() {
 // session of its own too, becomes this process's child rather than init's,
 // so that it can be found and ended.
 void becomeSubreaper() {
-    static const bool done = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-    (void)done;
+    static const int error = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0 ? 0 : errno;
+    if (error) throw std::system_error(error, std::generic_category(), "prctl(PR_SET_CHILD_SUBREAPER)");
 }
 
 std::string readWhole(const std::filesystem::path& path) {
