@@ -13,7 +13,9 @@ inline constexpr const char* activeValue = "ScreenSaveActive";
 inline constexpr const char* timeOutValue = "ScreenSaveTimeOut";
 inline constexpr const char* usePasswordValue = "ScreenSaveUsePassword";
 
-// The X server counts its time-out in a signed 16-bit number of seconds.
+// The wait runs in whole minutes in the panel, from one minute to the
+// longest the X server can count (a signed 16-bit number of seconds).
+inline constexpr int shortestWaitSeconds = 60;
 inline constexpr int longestWaitSeconds = 32767;
 inline constexpr int defaultWaitSeconds = 600;
 
@@ -24,12 +26,14 @@ struct DesktopSettings {
     bool operator==(const DesktopSettings&) const = default;
 };
 
-// Reads the three values afresh. A value that is missing or not a number
-// keeps its default; the wait is held to 1 .. longestWaitSeconds.
-DesktopSettings ReadDesktopSettings();
+// Reads the three values afresh. A value that is missing keeps its default.
+// One that is not a number, or a wait of 0 or less, keeps it too; a wait
+// out of shortestWaitSeconds .. longestWaitSeconds is held to the nearer
+// end. Each such value is told on standard error, once in a run.
+DesktopSettings readDesktopSettings();
 
 // Stores one number as a string value, as the display settings have always
 // kept them. False, with the reason, when it could not be stored.
-bool WriteDesktopNumber(const char* valueName, long number, std::string& error);
+bool writeDesktopNumber(const char* valueName, long number, std::string& error);
 
 }  // namespace tarv::host

@@ -6,13 +6,13 @@
 
 namespace tarv::host {
 
-QString FindTarvProgram() {
+QString findTarvProgram() {
     const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/tarv"));
     if (beside.isFile() && beside.isExecutable()) return beside.absoluteFilePath();
     return QStandardPaths::findExecutable(QStringLiteral("tarv"));
 }
 
-QString TarvNotFoundText() {
+QString tarvNotFoundText() {
     return QCoreApplication::translate("tarv::host",
                                        "tarv cannot be found: it is neither beside %1 nor on PATH.")
         .arg(QCoreApplication::applicationFilePath());

@@ -31,9 +31,9 @@ constexpr int settingsLookMs = 1000;
 
 // Without a tarv-idle on the display, --lock runs the saver itself.
 int runSaverDirectly() {
-    const QString program = tarv::host::FindTarvProgram();
+    const QString program = tarv::host::findTarvProgram();
     if (program.isEmpty()) {
-        std::cerr << "tarv-idle: " << tarv::host::TarvNotFoundText().toStdString() << std::endl;
+        std::cerr << "tarv-idle: " << tarv::host::tarvNotFoundText().toStdString() << std::endl;
         return 1;
     }
     const std::string path = program.toStdString();
@@ -81,13 +81,13 @@ int main(int argc, char** argv) {
 
     tarv::host::TerminationSignals termination;
     tarv::host::SaverLauncher launcher(*x);
-    launcher.Apply(tarv::host::ReadDesktopSettings());
+    launcher.Apply(tarv::host::readDesktopSettings());
     tarv::host::ScreenSaverService service(launcher, *x);
     service.Publish();
 
     QTimer settingsLook;
     QObject::connect(&settingsLook, &QTimer::timeout, &launcher,
-                     [&] { launcher.Apply(tarv::host::ReadDesktopSettings()); });
+                     [&] { launcher.Apply(tarv::host::readDesktopSettings()); });
     settingsLook.start(settingsLookMs);
 
     const int status = app.exec();

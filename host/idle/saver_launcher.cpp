@@ -55,9 +55,9 @@ void SaverLauncher::OnIdle() {
 
 bool SaverLauncher::StartNow() {
     if (Active()) return true;
-    const QString program = FindTarvProgram();
+    const QString program = findTarvProgram();
     if (program.isEmpty()) {
-        logLine(TarvNotFoundText());
+        logLine(tarvNotFoundText());
         x_.Reset();
         return false;
     }

@@ -10,17 +10,18 @@
 namespace tarv::test {
 namespace {
 
-struct IconSpec {
+// An icon file and whether its background is see-through.
+struct IconFileAndBackground {
     const char* file;
     bool seeThroughBackground;
 };
 
-constexpr IconSpec icons[] = {{"flyer.ico", false}, {"keys.ico", true}, {"dots.ico", true}};
+constexpr IconFileAndBackground icons[] = {{"flyer.ico", false}, {"keys.ico", true}, {"dots.ico", true}};
 
 // Names the case by its file in test listings.
-void PrintTo(const IconSpec& spec, std::ostream* out) { *out << spec.file; }
+void PrintTo(const IconFileAndBackground& iconFile, std::ostream* out) { *out << iconFile.file; }
 
-class IconFile : public testing::TestWithParam<IconSpec> {};
+class IconFile : public testing::TestWithParam<IconFileAndBackground> {};
 
 TEST_P(IconFile, OneImageOf32By32With16ColoursAndAMask) {
     const IcoFile f = readIco(icon(GetParam().file));
@@ -69,7 +70,7 @@ TEST_P(IconFile, TransparentWhereTheBackgroundShowsThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconFile, testing::ValuesIn(icons),
-                         [](const testing::TestParamInfo<IconSpec>& info) {
+                         [](const testing::TestParamInfo<IconFileAndBackground>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });

@@ -54,7 +54,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 using ReadRegTextCases = test::ConfigDirCaseTest<ReadCase>;
 
-TEST_P(ReadRegTextCases, GivesTheSpecifiedText) {
+TEST_P(ReadRegTextCases, GivesTheValueAsTextAndClosesEveryKeyItOpened) {
     const ReadCase& c = GetParam();
     config_.WriteRegistry(registryText());
     HKEY opened = 0;
