@@ -74,9 +74,10 @@ int waitFrom(const std::optional<StoredNumber>& stored) {
         return defaultWaitSeconds;
     }
     if (*seconds < shortestWaitSeconds) {
-        tell(timeOutValue, stored->text,
-             "shorter than the shortest wait; the wait is " + std::to_string(shortestWaitSeconds) + " seconds");
-        return shortestWaitSeconds;
+        // Still a wait the server can hold, and the one tarv-idle keeps;
+        // the panel shows its own shortest.
+        tell(timeOutValue, stored->text, "shorter than a minute, the panel's shortest wait");
+        return static_cast<int>(*seconds);
     }
     if (*seconds > longestWaitSeconds) {
         tell(timeOutValue, stored->text,

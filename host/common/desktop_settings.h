@@ -13,8 +13,8 @@ inline constexpr const char* activeValue = "ScreenSaveActive";
 inline constexpr const char* timeOutValue = "ScreenSaveTimeOut";
 inline constexpr const char* usePasswordValue = "ScreenSaveUsePassword";
 
-// The wait runs in whole minutes in the panel, from one minute to the
-// longest the X server can count (a signed 16-bit number of seconds).
+// The X server counts its time-out in a signed 16-bit number of seconds;
+// the panel sets the wait in whole minutes, from one.
 inline constexpr int shortestWaitSeconds = 60;
 inline constexpr int longestWaitSeconds = 32767;
 inline constexpr int defaultWaitSeconds = 600;
@@ -27,9 +27,11 @@ struct DesktopSettings {
 };
 
 // Reads the three values afresh. A value that is missing keeps its default.
-// One that is not a number, or a wait of 0 or less, keeps it too; a wait
-// out of shortestWaitSeconds .. longestWaitSeconds is held to the nearer
-// end. Each such value is told on standard error, once in a run.
+// One that is not a number, or a wait of 0 or less, keeps it too; a longer
+// wait than longestWaitSeconds is held to it, so the wait is always one the
+// server can hold (1 .. longestWaitSeconds). Each such value, and a wait
+// shorter than the panel's shortest (kept as it is), is told on standard
+// error, once in a run.
 DesktopSettings readDesktopSettings();
 
 // Stores one number as a string value, as the display settings have always

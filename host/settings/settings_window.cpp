@@ -2,7 +2,9 @@
 
 #include "host/common/tarv_program.h"
 #include "host/settings/preview_host.h"
+#include "host/settings/other_windows.h"
 #include "host/settings/settings_layout.h"
+#include "password/stored_password.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,15 +25,24 @@ namespace {
 
 constexpr int longestWaitMinutes = longestWaitSeconds / 60;
 
-int wholeMinutes(int seconds) { return std::clamp((seconds + 59) / 60, 1, longestWaitMinutes); }
+int wholeMinutes(int seconds) {
+    return std::clamp((seconds + 59) / 60, shortestWaitSeconds / 60, longestWaitMinutes);
+}
+
+// The files are small and read again only once they have changed: a look
+// every second costs nothing, as in tarv-idle.
+constexpr int followMs = 1000;
 
 }  // namespace
 
 SettingsWindow::SettingsWindow() {
     setWindowTitle(tr("Screen Saver"));
     setFixedSize(layout::window);
-    Build();
-    Show(ReadDesktopSettings());
+    build();
+    showStored(readStored());
+    followTimer_.setInterval(followMs);
+    connect(&followTimer_, &QTimer::timeout, this, &SettingsWindow::follow);
+    followTimer_.start();
 }
 
 SettingsWindow::~SettingsWindow() {
@@ -41,7 +52,7 @@ SettingsWindow::~SettingsWindow() {
     }
 }
 
-void SettingsWindow::Build() {
+void SettingsWindow::build() {
     auto* bezel = new QFrame(this);
     bezel->setGeometry(layout::bezel);
     bezel->setFrameStyle(QFrame::Box | QFrame::Raised);
@@ -56,7 +67,7 @@ void SettingsWindow::Build() {
     black.setColor(QPalette::Window, Qt::black);
     preview_->setPalette(black);
     preview_->setGeometry(layout::preview);
-    previewHost_ = new PreviewHost(*preview_);
+    previewHost_ = new PreviewHost(*preview_, this);
 
     status_ = new QLabel(this);
     status_->setGeometry(layout::status);
@@ -73,7 +84,7 @@ void SettingsWindow::Build() {
     waitLabel->setGeometry(layout::waitLabel);
     wait_ = new QSpinBox(group);
     wait_->setGeometry(layout::wait);
-    wait_->setRange(1, longestWaitMinutes);
+    wait_->setRange(shortestWaitSeconds / 60, longestWaitMinutes);
     // A typed number is stored once it is complete (Enter, Tab, leaving the
     // box), not digit by digit; the arrows store each step.
     wait_->setKeyboardTracking(false);
@@ -83,10 +94,16 @@ void SettingsWindow::Build() {
 
     askPassword_ = new QCheckBox(tr("Ask for the &password"), group);
     askPassword_->setGeometry(layout::askPassword);
+    noPassword_ = new QLabel(tr("No password is set, so the saver asks for none and any key ends it. "
+                                "Password… sets one."),
+                             group);
+    noPassword_->setGeometry(layout::noPassword);
+    noPassword_->setWordWrap(true);
+    noPassword_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* about = new QPushButton(tr("&About…"), group);
     about->setGeometry(layout::about);
-    auto* password = new QPushButton(tr("Pass&word…"), group);
+    auto* password = new QPushButton(tr("Passw&ord…"), group);
     password->setGeometry(layout::password);
     auto* test = new QPushButton(tr("&Test"), group);
     test->setGeometry(layout::test);
@@ -95,20 +112,21 @@ void SettingsWindow::Build() {
     close->setGeometry(layout::close);
     close->setDefault(true);
 
-    connect(use_, &QCheckBox::toggled, this, [this](bool on) { Store(activeValue, on ? 1 : 0); });
-    connect(wait_, &QSpinBox::valueChanged, this, [this](int value) { Store(timeOutValue, value * 60L); });
-    connect(askPassword_, &QCheckBox::toggled, this,
-            [this](bool on) { Store(usePasswordValue, on ? 1 : 0); });
-    connect(about, &QPushButton::clicked, this, [this] { RunTarv(about_, {QStringLiteral("/C")}); });
-    connect(password, &QPushButton::clicked, this, [this] {
-        RunTarv(password_, {QStringLiteral("/A"), QString::number(winId())});
+    connect(use_, &QCheckBox::toggled, this, [this](bool on) { store(activeValue, on ? 1 : 0); });
+    connect(wait_, &QSpinBox::valueChanged, this, [this](int value) { store(timeOutValue, value * 60L); });
+    connect(askPassword_, &QCheckBox::toggled, this, [this](bool on) {
+        store(usePasswordValue, on ? 1 : 0);
+        if (on && askPassword_->isChecked() && !shown_.passwordSet) tellNoPassword();
     });
+    connect(about, &QPushButton::clicked, this, [this] { runTarv(about_, {QStringLiteral("/C")}); });
+    connect(password, &QPushButton::clicked, this, &SettingsWindow::changePassword);
     connect(test, &QPushButton::clicked, this, [this] {
         // The saver and the preview never run at once: the preview would
         // show through nothing and only cost time.
-        previewHost_->Stop();
-        RunTarv(test_, {QStringLiteral("/S")}, [this] {
-            if (isVisible()) StartPreview();
+        previewHost_->stop([this] {
+            runTarv(test_, {QStringLiteral("/S")}, [this] {
+                if (isVisible()) startPreview();
+            });
         });
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -121,34 +139,69 @@ void SettingsWindow::Build() {
     setTabOrder(test, close);
 }
 
-void SettingsWindow::Show(const DesktopSettings& settings) {
-    const QSignalBlocker a(use_), b(wait_), c(askPassword_);
-    use_->setChecked(settings.active);
-    wait_->setValue(wholeMinutes(settings.waitSeconds));
-    askPassword_->setChecked(settings.usePassword);
+SettingsWindow::Stored SettingsWindow::readStored() {
+    return {readDesktopSettings(), !ReadStoredPassword().empty()};
 }
 
-void SettingsWindow::Store(const char* valueName, long number) {
+void SettingsWindow::showStored(const Stored& stored) {
+    const QSignalBlocker a(use_), b(wait_), c(askPassword_);
+    use_->setChecked(stored.settings.active);
+    wait_->setValue(wholeMinutes(stored.settings.waitSeconds));
+    askPassword_->setChecked(stored.settings.usePassword);
+    noPassword_->setVisible(!stored.passwordSet);
+    shown_ = stored;
+}
+
+void SettingsWindow::follow() {
+    const Stored now = readStored();
+    if (now != shown_) showStored(now);
+}
+
+void SettingsWindow::store(const char* valueName, long number) {
     std::string error;
-    if (WriteDesktopNumber(valueName, number, error)) return;
-    QMessageBox::warning(this, windowTitle(),
-                         tr("The setting could not be saved:\n%1").arg(QString::fromStdString(error)));
-    Show(ReadDesktopSettings());  // the controls show what is really stored
+    if (!writeDesktopNumber(valueName, number, error)) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("The setting could not be saved:\n%1").arg(QString::fromStdString(error)));
+    }
+    // The controls show what is really stored, and what follows is a change
+    // of someone else's.
+    showStored(readStored());
+}
+
+// Said again at the moment the box is ticked, with the way out at hand.
+void SettingsWindow::tellNoPassword() {
+    QMessageBox box(QMessageBox::Warning, tr("No password is set"),
+                    tr("No password is set, so the saver asks for none and any key ends it.\n\n"
+                       "Set one with Password…, and the saver asks for it from its next start."),
+                    QMessageBox::Close, this);
+    QPushButton* setOne = box.addButton(tr("Set a &password…"), QMessageBox::AcceptRole);
+    box.setDefaultButton(setOne);
+    box.exec();
+    if (box.clickedButton() == setOne) changePassword();
+}
+
+void SettingsWindow::changePassword() {
+    runTarv(password_, {QStringLiteral("/A"), QString::number(winId())}, [this] { follow(); });
 }
 
 void SettingsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    StartPreview();
+    startPreview();
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
-    previewHost_->Stop();
-    event->accept();
+    if (!previewHost_->running()) {
+        event->accept();
+        return;
+    }
+    // Closed once the preview has ended, within a frame of it.
+    event->ignore();
+    previewHost_->stop([this] { close(); });
 }
 
-void SettingsWindow::StartPreview() {
+void SettingsWindow::startPreview() {
     QString error;
-    if (previewHost_->Start(error)) {
+    if (previewHost_->start(error)) {
         status_->clear();
     } else {
         status_->setText(error);
@@ -156,11 +209,15 @@ void SettingsWindow::StartPreview() {
     }
 }
 
-void SettingsWindow::RunTarv(QProcess*& run, const QStringList& arguments, std::function<void()> then) {
-    if (run != nullptr && run->state() != QProcess::NotRunning) return;  // its window is open
-    const QString program = FindTarvProgram();
+void SettingsWindow::runTarv(QProcess*& run, const QStringList& arguments, std::function<void()> then) {
+    if (run != nullptr && run->state() != QProcess::NotRunning) {
+        // Its window is open, perhaps behind this one.
+        raiseWindowsOf(run->processId());
+        return;
+    }
+    const QString program = findTarvProgram();
     if (program.isEmpty()) {
-        TellCannotRun(TarvNotFoundText());
+        tellCannotRun(tarvNotFoundText());
         if (then) then();
         return;
     }
@@ -174,12 +231,12 @@ void SettingsWindow::RunTarv(QProcess*& run, const QStringList& arguments, std::
     });
     run->start(program, arguments);
     if (!run->waitForStarted()) {
-        TellCannotRun(tr("%1 could not be started: %2").arg(program, run->errorString()));
+        tellCannotRun(tr("%1 could not be started: %2").arg(program, run->errorString()));
         if (then) then();
     }
 }
 
-void SettingsWindow::TellCannotRun(const QString& reason) {
+void SettingsWindow::tellCannotRun(const QString& reason) {
     status_->setText(reason);
     std::cerr << "tarv-settings: " << reason.toStdString() << std::endl;
     QMessageBox::warning(this, windowTitle(), reason);

@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"ScreenSaveTimeOut\" is \"600s\""},
         ValueCase{"WaitOfBytes", "\"ScreenSaveTimeOut\"=hex:36,30,30\n", waiting(600),
                   "\"ScreenSaveTimeOut\" is \"(not a string or a DWORD)\""},
-        ValueCase{"WaitBelowAMinute", "\"ScreenSaveTimeOut\"=\"3\"\n", waiting(60),
-                  "\"ScreenSaveTimeOut\" is \"3\": shorter than the shortest wait; the wait is 60 seconds"},
+        // The server holds it, tarv-idle keeps it; the panel shows a minute.
+        ValueCase{"WaitBelowAMinute", "\"ScreenSaveTimeOut\"=\"3\"\n", waiting(3),
+                  "\"ScreenSaveTimeOut\" is \"3\": shorter than a minute, the panel's shortest wait"},
         ValueCase{"WaitBeyondTheServersCount", "\"ScreenSaveTimeOut\"=\"32768\"\n", waiting(32767),
                   "\"ScreenSaveTimeOut\" is \"32768\": longer than the longest wait; the wait is 32767 seconds"},
         ValueCase{"WaitBeyondAnyNumber", "\"ScreenSaveTimeOut\"=\"99999999999999999999999\"\n", waiting(600),
