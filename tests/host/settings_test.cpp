@@ -4,6 +4,8 @@
 //
 // Qt before Xlib, whose macros (Status, Bool) clash with it.
 #include "host/settings/settings_layout.h"
+#include "password/encode_password.h"
+#include "password/stored_password.h"
 
 #include "tests/assets/asset_paths.h"
 #include "tests/assets/dib_reader.h"
@@ -14,8 +16,10 @@
 #include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -28,6 +32,8 @@ namespace layout = host::layout;
 
 constexpr const char* settingsTitle = "Screen Saver";
 constexpr const char* changePasswordTitle = "Tukar Kata Laluan";
+constexpr const char* noPasswordTitle = "No password is set";
+constexpr const char* aboutTitle = "Screensaver by QIM's";
 
 // Values the program must leave alone, around the two it changes.
 const std::string header =
@@ -86,23 +92,59 @@ class SettingsTest : public DisplayTest {
 protected:
     ServerOptions serverOptions() const override { return {.windowManager = true}; }
 
-    void open(Environment environment = {}) {
+    void open(Environment environment = {}) { ASSERT_NO_FATAL_FAILURE(openPanel(settings, window, environment)); }
+
+    // One more panel, beside any open already: its window the one not yet known.
+    void openPanel(TarvRun*& run, Window& found, Environment environment = {}) {
         environment["XDG_CONFIG_HOME"] = config.Path().string();
-        settings = &launchBesideTarv("tarv-settings", {}, environment);
-        ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));
-        ASSERT_TRUE(waitUntil([&] { return x().viewable(window); }, "the settings window to show"));
+        const std::vector<Window> before = x().mappedTopLevelsTitled(settingsTitle);
+        run = &launchBesideTarv("tarv-settings", {}, environment);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const Window w : x().mappedTopLevelsTitled(settingsTitle)) {
+                    if (std::find(before.begin(), before.end(), w) == before.end()) found = w;
+                }
+                return found != 0 && x().viewable(found);
+            },
+            "the settings window to show"));
         // Shown and settled: it has handled everything up to now, so input goes to the controls.
-        ASSERT_TRUE(waitUntilIdle(settings->pid()));
+        ASSERT_TRUE(waitUntilIdle(run->pid()));
     }
 
-    Point centreOf(const QRect& rect, bool inGroup = false) {
-        const Rect c = x().geometryInRoot(window);
+    // The key with a modifier held: an access key.
+    void pressWith(KeySym modifier, KeySym key) {
+        const KeyCode held = XKeysymToKeycode(dpy(), modifier);
+        XTestFakeKeyEvent(dpy(), held, True, CurrentTime);
+        pressKey(dpy(), key);
+        XTestFakeKeyEvent(dpy(), held, False, CurrentTime);
+        XSync(dpy(), False);
+    }
+
+    // Real keys, lower-case letters and digits.
+    void type(const std::string& text) {
+        for (const char c : text) pressKey(dpy(), static_cast<KeySym>(c));
+    }
+
+    Point centreOf(const QRect& rect, bool inGroup = false) { return centreIn(window, rect, inGroup); }
+    Point centreIn(Window panel, const QRect& rect, bool inGroup) {
+        const Rect c = x().geometryInRoot(panel);
         const QPoint offset = inGroup ? layout::group.topLeft() : QPoint();
         return {c.x + offset.x() + rect.center().x(), c.y + offset.y() + rect.center().y()};
     }
 
     // A check box takes clicks on its box and its text only: click the box.
-    void tick(const QRect& box) { click({box.x(), box.y(), 16, box.height()}); }
+    void tick(const QRect& box) { click(boxOf(box)); }
+    static QRect boxOf(const QRect& checkBox) { return {checkBox.x(), checkBox.y(), 16, checkBox.height()}; }
+
+    // What a rectangle of the group box shows on the screen.
+    ScreenImage grabInGroup(Window panel, const QRect& rect) {
+        const Rect c = x().geometryInRoot(panel);
+        return ScreenImage::grab(dpy(), {c.x + layout::group.x() + rect.x(), c.y + layout::group.y() + rect.y(),
+                                         rect.width(), rect.height()});
+    }
+    static bool ink(Rgb p) { return p.r < 100 && p.g < 100 && p.b < 100; }
+    // The note under the protection box: its text, or the bare window.
+    bool noPasswordNoteShown() { return grabInGroup(window, layout::noPassword).count(ink) > 50; }
 
     void click(const QRect& rect, bool inGroup = true) {
         movePointerTo(dpy(), centreOf(rect, inGroup));
@@ -151,6 +193,13 @@ protected:
         return result;
     }
 
+    // Whether the first of the root's children lies above the second.
+    bool above(Window upper, Window lower) {
+        const std::vector<Window> stack = childrenOf(DefaultRootWindow(dpy()));  // bottom to top
+        const auto u = std::find(stack.begin(), stack.end(), upper), l = std::find(stack.begin(), stack.end(), lower);
+        return u != stack.end() && l != stack.end() && u > l;
+    }
+
     // Nothing of the program's process group runs any more.
     static bool nothingLeft(pid_t group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
 
@@ -161,6 +210,7 @@ protected:
 
 TEST_F(SettingsTest, TheProtectionBoxAndTheWaitRoundTripThroughTheRegistryFileKeepingTheRest) {
     config.WriteRegistry(registry("0", "600"));
+    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
     ASSERT_NO_FATAL_FAILURE(open());
 
     tick(layout::askPassword);
@@ -321,6 +371,138 @@ TEST_F(ScaledSettingsTest, ThePreviewShowsOneUnscaledFlyerAndTestCoversThePanel)
         "no pixel of the panel beside the saver"));
     pressKey(dpy(), XK_space);
     EXPECT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(saverCaption).empty(); }, "the saver to end"));
+}
+
+TEST_F(SettingsTest, WithNoPasswordStoredItSaysSoAndTickingTheBoxSaysItAgainWithTheWayToSetOne) {
+    config.WriteRegistry(registry("0", "600"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(noPasswordNoteShown()) << "the note under the protection box";
+
+    // Ticked with the pointer: stored, and said again in a message of its own.
+    tick(layout::askPassword);
+    ASSERT_TRUE(fileBecomes(registry("1", "600")));
+    Window message = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(noPasswordTitle, message));
+    ASSERT_TRUE(waitForFocus(message));
+    EXPECT_TRUE(noPasswordNoteShown());
+
+    // Its way out: the change-password dialog over the panel, where a
+    // password is set with the keys alone.
+    pressWith(XK_Alt_L, XK_p);  // "Set a &password…"
+    Window dialog = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(changePasswordTitle, dialog));
+    ASSERT_TRUE(waitForFocus(dialog));
+    EXPECT_TRUE(x().mappedTopLevelsTitled(noPasswordTitle).empty());
+    type("rahsia");  // "Baru": "Lama" is skipped while none is set
+    pressKey(dpy(), XK_Tab);
+    type("rahsia");
+    pressKey(dpy(), XK_Tab);  // on to "Ok"
+    pressKey(dpy(), XK_space);
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(changePasswordTitle).empty(); },
+                          "the change-password dialog to close"));
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_TRUE(waitUntil([&] { return !noPasswordNoteShown(); }, "the note to go"));
+
+    // With a password set the box says nothing more.
+    tick(layout::askPassword);
+    ASSERT_TRUE(fileBecomes(registry("0", "600")));
+    tick(layout::askPassword);
+    ASSERT_TRUE(fileBecomes(registry("1", "600")));
+    EXPECT_TRUE(x().mappedTopLevelsTitled(noPasswordTitle).empty());
+
+    // The password removed behind the panel's back: the note is back.
+    ASSERT_TRUE(WriteStoredPassword(""));
+    EXPECT_TRUE(waitUntil([&] { return noPasswordNoteShown(); }, "the note back"));
+    EXPECT_TRUE(settings->running());
+}
+
+TEST_F(SettingsTest, ASecondPanelFollowsWhatTheFirstChanges) {
+    config.WriteRegistry(registry("0", "600"));
+    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+    ASSERT_NO_FATAL_FAILURE(open());
+    TarvRun* second = nullptr;
+    Window other = 0;
+    ASSERT_NO_FATAL_FAILURE(openPanel(second, other));
+    // Side by side, each one's controls in sight.
+    for (const auto& [panel, left] : {std::pair{window, 0}, std::pair{other, 400}}) {
+        const Window frame = x().topLevelAncestor(panel);
+        XMoveWindow(dpy(), panel, left, 0);
+        XSync(dpy(), False);
+        // openbox puts the frame's border, not the frame, at the place asked for.
+        ASSERT_TRUE(waitUntil([&] { return std::abs(x().geometryInRoot(frame).x - left) <= 2; },
+                              "the panel in its place"));
+    }
+    ASSERT_TRUE(waitUntilIdle(settings->pid()));
+    ASSERT_TRUE(waitUntilIdle(second->pid()));
+    const auto awayFromBoth = [&] { movePointerTo(dpy(), {799, 599}); };
+    awayFromBoth();
+    const std::vector<bool> unticked = grabInGroup(other, boxOf(layout::askPassword)).mask(ink);
+    const std::vector<bool> tenMinutes = grabInGroup(other, layout::wait).mask(ink);
+
+    // The first panel ticks the box and sets 25 minutes.
+    tick(layout::askPassword);
+    ASSERT_TRUE(fileBecomes(registry("1", "600")));
+    click(layout::wait);
+    pressKey(dpy(), XK_End);
+    for (int i = 0; i < 3; ++i) pressKey(dpy(), XK_BackSpace);
+    type("25");
+    pressKey(dpy(), XK_Tab);
+    ASSERT_TRUE(fileBecomes(registry("1", "1500")));
+    awayFromBoth();
+
+    // The second shows both, and goes on from them: a click clears the box,
+    // one step up makes 26 minutes.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return grabInGroup(other, boxOf(layout::askPassword)).mask(ink) != unticked &&
+                   grabInGroup(other, layout::wait).mask(ink) != tenMinutes;
+        },
+        "the second panel to show the ticked box and the new wait"));
+    movePointerTo(dpy(), centreIn(other, boxOf(layout::askPassword), true));
+    clickButton(dpy());
+    ASSERT_TRUE(fileBecomes(registry("0", "1500")));
+    movePointerTo(dpy(), centreIn(other, layout::wait, true));
+    clickButton(dpy());
+    ASSERT_TRUE(waitUntilIdle(second->pid()));
+    pressKey(dpy(), XK_Up);
+    ASSERT_TRUE(fileBecomes(registry("0", "1560")));
+    EXPECT_TRUE(settings->running());
+    EXPECT_TRUE(second->running());
+}
+
+TEST_F(SettingsTest, EachAccessKeyReachesOneControl) {
+    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+    config.WriteRegistry(registry("0", "600"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    pressWith(XK_Alt_L, XK_w);  // "&Wait:"
+    pressKey(dpy(), XK_End);
+    for (int i = 0; i < 3; ++i) pressKey(dpy(), XK_BackSpace);
+    type("7");
+    pressKey(dpy(), XK_Return);
+    ASSERT_TRUE(fileBecomes(registry("0", "420")));
+    EXPECT_TRUE(x().mappedTopLevelsTitled(changePasswordTitle).empty());
+    pressWith(XK_Alt_L, XK_p);  // "Ask for the &password"
+    ASSERT_TRUE(fileBecomes(registry("1", "420")));
+    pressWith(XK_Alt_L, XK_o);  // "Passw&ord…"
+    Window dialog = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(changePasswordTitle, dialog));
+}
+
+TEST_F(SettingsTest, AboutAgainBringsTheOpenAboutDialogToTheFront) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    click(layout::about);
+    Window about = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(aboutTitle, about));
+    ASSERT_TRUE(waitForFocus(about));
+    const Window aboutFrame = x().topLevelAncestor(about), panelFrame = x().topLevelAncestor(window);
+    // The panel's title bar clicked: the panel comes over the dialog.
+    const Rect frame = x().geometryInRoot(panelFrame);
+    movePointerTo(dpy(), {frame.x + 40, frame.y + 8});
+    clickButton(dpy());
+    ASSERT_TRUE(waitUntil([&] { return above(panelFrame, aboutFrame); }, "the panel over the about dialog"));
+    click(layout::about);
+    ASSERT_TRUE(waitUntil([&] { return above(aboutFrame, panelFrame); }, "the about dialog in front again"));
+    EXPECT_EQ(x().mappedTopLevelsTitled(aboutTitle).size(), 1u) << "one about dialog, not two";
 }
 
 TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
