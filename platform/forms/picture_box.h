@@ -47,17 +47,13 @@ public:
     // None or FixedSingle (the default); the other styles draw the single
     // line too.
     void setBorderStyle(BorderStyle style);
-    BorderStyle borderStyle() const { return border_; }
     void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
-    ScaleMode scaleMode() const { return scaleMode_; }
     // The inner area (inside the border) in the scale mode's units.
     float ScaleWidth() const;
     float ScaleHeight() const;
     // The box takes the size of its picture, border included.
     void setAutoSize(bool on);
-    bool AutoSize() const { return autoSize_; }
     void setAutoRedraw(bool on) { autoRedraw_ = on; }
-    bool AutoRedraw() const { return autoRedraw_; }
     // Takes part in the Tab order and takes the focus when clicked
     // (TabStop); on by default.
     void setTabStop(bool on);
