@@ -88,14 +88,7 @@ protected:
         EXPECT_TRUE(saver().running()) << saver().errorOutput();
     }
 
-    // The key with a modifier held: Shift+F10, Alt+F4, an access key.
-    void pressWith(KeySym modifier, KeySym key) {
-        const KeyCode held = XKeysymToKeycode(dpy(), modifier);
-        XTestFakeKeyEvent(dpy(), held, True, CurrentTime);
-        pressKey(dpy(), key);
-        XTestFakeKeyEvent(dpy(), held, False, CurrentTime);
-        XSync(dpy(), False);
-    }
+    void pressWith(KeySym modifier, KeySym key) { e2e::pressWith(dpy(), modifier, key); }
 
     // After an attack on the saver alone: it holds both grabs again, and a
     // key opens the dialog, which gets every key after it.

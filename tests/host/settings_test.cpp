@@ -16,7 +16,6 @@
 #include "tests/support/case_name.h"
 #include "tests/support/scoped_config_dir.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -111,14 +110,7 @@ protected:
         ASSERT_TRUE(waitUntilIdle(run->pid()));
     }
 
-    // The key with a modifier held: an access key.
-    void pressWith(KeySym modifier, KeySym key) {
-        const KeyCode held = XKeysymToKeycode(dpy(), modifier);
-        XTestFakeKeyEvent(dpy(), held, True, CurrentTime);
-        pressKey(dpy(), key);
-        XTestFakeKeyEvent(dpy(), held, False, CurrentTime);
-        XSync(dpy(), False);
-    }
+    void pressWith(KeySym modifier, KeySym key) { e2e::pressWith(dpy(), modifier, key); }
 
     // Real keys, lower-case letters and digits.
     void type(const std::string& text) {

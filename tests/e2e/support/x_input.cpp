@@ -12,6 +12,14 @@ void pressKey(Display* dpy, KeySym key) {
     XSync(dpy, False);
 }
 
+void pressWith(Display* dpy, KeySym modifier, KeySym key) {
+    const KeyCode held = XKeysymToKeycode(dpy, modifier);
+    XTestFakeKeyEvent(dpy, held, True, CurrentTime);
+    pressKey(dpy, key);
+    XTestFakeKeyEvent(dpy, held, False, CurrentTime);
+    XSync(dpy, False);
+}
+
 void clickButton(Display* dpy, unsigned button) {
     XTestFakeButtonEvent(dpy, button, True, CurrentTime);
     XTestFakeButtonEvent(dpy, button, False, CurrentTime);

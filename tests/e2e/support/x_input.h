@@ -14,6 +14,8 @@ struct Point {
 // Input through XTest, which the server treats like real devices: grabs and
 // focus apply to it. Events sent with XSendEvent would bypass both.
 void pressKey(Display* dpy, KeySym key);  // press and release
+// The key with a modifier held: Shift+F10, Alt+F4, an access key.
+void pressWith(Display* dpy, KeySym modifier, KeySym key);
 void clickButton(Display* dpy, unsigned button = Button1);
 void movePointerTo(Display* dpy, Point to);
 
