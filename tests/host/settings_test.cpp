@@ -519,6 +519,46 @@ TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
     EXPECT_TRUE(alone.running());
 }
 
+TEST_F(SettingsTest, APreviewThatDoesNotEndIsEndedByForceWhileThePanelStillAnswers) {
+    // Beside the program, in tarv's place, one that takes no window and
+    // heeds no request.
+    test::TempDir bin;
+    std::filesystem::copy_file(programBesideTarv("tarv-settings"), bin.path() / "tarv-settings");
+    test::WriteFile(bin.path() / "tarv", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 60\n");
+    std::filesystem::permissions(bin.path() / "tarv", std::filesystem::perms::owner_all);
+    config.WriteRegistry(registry("0", "600"));
+    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+    TarvRun alone(bin.path() / "tarv-settings", displayName(), {},
+                  {{"XDG_CONFIG_HOME", config.Path().string()}, {"PATH", "/usr/bin:/bin"}});
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));
+    ASSERT_TRUE(waitUntil([&] { return x().viewable(window); }, "the settings window to show"));
+    ASSERT_TRUE(waitUntilIdle(alone.pid()));
+    settings = &alone;
+
+    pid_t preview = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            preview = std::atoi(test::ReadFile(bin.path() / "tarv.pid").c_str());
+            return preview > 0;
+        },
+        "the preview to start"));
+
+    // Closed, it asks the preview for two seconds before it ends it;
+    // meanwhile a click still reaches the box.
+    click(layout::close, false);
+    movePointerTo(dpy(), centreOf(boxOf(layout::askPassword), true));
+    clickButton(dpy());
+    EXPECT_TRUE(fileBecomes(registry("1", "600")));
+    EXPECT_EQ(::kill(preview, 0), 0) << "the click was handled only once the preview had been ended";
+    EXPECT_TRUE(alone.running()) << "the panel waits for the preview";
+    ASSERT_EQ(alone.waitForExit(), 0) << alone.errorOutput();
+    EXPECT_NE(alone.errorOutput().find("the preview did not end when asked; it is ended by force"),
+              std::string::npos)
+        << alone.errorOutput();
+    EXPECT_TRUE(waitUntil([&] { return nothingLeft(alone.pid()); }, "every process of the program to end"));
+    settings = nullptr;
+}
+
 TEST_F(SettingsTest, ThePreviewShowsTheFlyerFramesWithin400MsOfOpening) {
     using Clock = std::chrono::steady_clock;
     settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.Path().string()}});
