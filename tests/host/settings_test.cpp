@@ -466,7 +466,10 @@ TEST_F(SettingsTest, EachAccessKeyReachesOneControl) {
     ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
     config.WriteRegistry(registry("0", "600"));
     ASSERT_NO_FATAL_FAILURE(open());
+    // Pressed twice: a key that two controls shared would move on to the
+    // other one the second time.
     pressWith(XK_Alt_L, XK_w);  // "&Wait:"
+    pressWith(XK_Alt_L, XK_w);
     pressKey(dpy(), XK_End);
     for (int i = 0; i < 3; ++i) pressKey(dpy(), XK_BackSpace);
     type("7");
