@@ -6,7 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/forms/device_pixels.h"
 #include "platform/forms/form.h"
-#include "platform/session_bus.h"
+#include "platform/saver_status.h"
 #include "platform/x11/display.h"
 #include "platform/x11/wayland_session.h"
 #include "platform/x11/x11_system.h"
@@ -26,6 +26,12 @@ namespace {
 // The title and version the host knows the saver by.
 constexpr const char* applicationTitle = "SCRSAVE:TARV";
 constexpr const char* applicationVersion = "1.01.0001";
+
+// Once the saver shows, its only end is its own close, which leaves
+// through _Exit. An exit() from anywhere else (Qt's and Xlib's when the X
+// connection breaks) ends it unclosed, and the host must know: it starts a
+// lock again. _Exit is the one way to change the status from here.
+void endUnclosed() { std::_Exit(tarv::saverEndedUnclosedStatus); }
 
 // Why the program cannot run in this mode on the display it was given, or
 // nothing when it can. The full-screen saver holds the keyboard and the
@@ -117,6 +123,7 @@ int main(int argc, char** argv) {
         // when it is shown.
         saver->Load();
         if (wayland && locked()) refuseToLockWayland(*wayland);
+        std::atexit(endUnclosed);
         saver->Show();
     };
     forms.showChangePassword = [&] {

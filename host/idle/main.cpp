@@ -67,13 +67,13 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto x = tarv::host::XScreenSaver::Open(error);
+    auto x = tarv::host::XScreenSaver::open(error);
     if (!x) {
         std::cerr << "tarv-idle: " << error << std::endl;
         return 1;
     }
-    if (lock) return x->SendLockRequest() ? 0 : (x.reset(), runSaverDirectly());
-    if (!x->ClaimDisplay()) {
+    if (lock) return x->sendLockRequest() ? 0 : (x.reset(), runSaverDirectly());
+    if (!x->claimDisplay()) {
         std::cerr << "tarv-idle: another tarv-idle already runs on the display " << x->displayName()
                   << std::endl;
         return 1;
@@ -81,13 +81,13 @@ int main(int argc, char** argv) {
 
     tarv::host::TerminationSignals termination;
     tarv::host::SaverLauncher launcher(*x);
-    launcher.Apply(tarv::host::readDesktopSettings());
+    launcher.apply(tarv::host::ReadDesktopSettings());
     tarv::host::ScreenSaverService service(launcher, *x);
-    service.Publish();
+    service.publish();
 
     QTimer settingsLook;
     QObject::connect(&settingsLook, &QTimer::timeout, &launcher,
-                     [&] { launcher.Apply(tarv::host::readDesktopSettings()); });
+                     [&] { launcher.apply(tarv::host::ReadDesktopSettings()); });
     settingsLook.start(settingsLookMs);
 
     const int status = app.exec();

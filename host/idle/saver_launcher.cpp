@@ -2,6 +2,8 @@
 
 #include "host/common/tarv_program.h"
 #include "host/idle/x_screen_saver.h"
+#include "password/stored_password.h"
+#include "platform/saver_status.h"
 
 #include <QProcess>
 
@@ -14,14 +16,33 @@ namespace {
 
 constexpr int firstHoldOffSeconds = 2;
 constexpr int longestHoldOffSeconds = 300;
+// A lock that ends unclosed this often within this time is not started
+// again at once: it cannot start, and would run in a loop.
+constexpr std::size_t lockEndsAtOnce = 3;
+constexpr int lockEndsWindowSeconds = 60;
 
 void logLine(const QString& line) { std::cerr << "tarv-idle: " << line.toStdString() << std::endl; }
+
+// The saver about to start asks for the password before it closes, as
+// tarv itself decides it at its start.
+bool savingLocks() { return ReadDesktopSettings().usePassword && !ReadStoredPassword().empty(); }
+
+QString describeEnd(const QProcess& ended, int exitCode, int exitStatus) {
+    const QString saver = ended.program() + QStringLiteral(" /S");
+    if (ended.error() == QProcess::FailedToStart)
+        return QStringLiteral("%1 could not be started: %2").arg(saver, ended.errorString());
+    if (exitStatus == QProcess::CrashExit) return QStringLiteral("%1 crashed (signal %2)").arg(saver).arg(exitCode);
+    const QString status = QStringLiteral("%1 ended with status %2").arg(saver).arg(exitCode);
+    return exitCode == saverEndedUnclosedStatus ? status + QStringLiteral(" without being closed") : status;
+}
 
 }  // namespace
 
 SaverLauncher::SaverLauncher(XScreenSaver& x) : x_(x) {
-    connect(&x_, &XScreenSaver::SaverOn, this, &SaverLauncher::OnIdle);
-    connect(&x_, &XScreenSaver::LockRequested, this, &SaverLauncher::StartNow);
+    connect(&x_, &XScreenSaver::saverOn, this, &SaverLauncher::onIdle);
+    connect(&x_, &XScreenSaver::lockRequested, this, &SaverLauncher::startNow);
+    relockTimer_.setSingleShot(true);
+    connect(&relockTimer_, &QTimer::timeout, this, &SaverLauncher::startNow);
 }
 
 SaverLauncher::~SaverLauncher() {
@@ -34,111 +55,149 @@ SaverLauncher::~SaverLauncher() {
     }
 }
 
-void SaverLauncher::Apply(const DesktopSettings& settings) {
-    if (applied_ && settings.active == settings_.active && settings.waitSeconds == settings_.waitSeconds)
-        return;
+void SaverLauncher::apply(const DesktopSettings& settings) {
+    const bool changed =
+        !applied_ || settings.active != settings_.active || settings.waitSeconds != settings_.waitSeconds;
     settings_ = settings;
     applied_ = true;
-    // Switched off, the server gets its own settings back.
-    x_.SetTimeout(settings_.active ? settings_.waitSeconds : 0);
+    if (changed) setServerTimeout();
+    x_.followServer();
 }
 
-void SaverLauncher::OnIdle() {
-    if (!settings_.active) return;  // the server's own saver, as the user had it
+void SaverLauncher::standBy(bool standingBy) {
+    standingBy_ = standingBy;
+    setServerTimeout();
+}
+
+void SaverLauncher::setServerTimeout() {
+    // Switched off, the server gets its own settings back.
+    x_.setTimeout(settings_.active && !standingBy_ ? settings_.waitSeconds : 0);
+}
+
+void SaverLauncher::onIdle() {
+    // Switched off: the server's own saver, as the user had it.
+    if (!settings_.active || standingBy_) return;
     const bool heldOff = heldOffUntil_.isValid() && QDateTime::currentDateTimeUtc() < heldOffUntil_;
-    if (!Active() && inhibitions_.empty() && !heldOff) {
-        StartNow();
+    if (!active() && inhibitions_.empty() && !heldOff) {
+        startNow();
     } else {
-        x_.Reset();  // no blank screen instead of the saver
+        x_.reset();  // no blank screen instead of the saver
     }
 }
 
-bool SaverLauncher::StartNow() {
-    if (Active()) return true;
-    const QString program = findTarvProgram();
+bool SaverLauncher::startNow() {
+    if (active()) return true;
+    relockTimer_.stop();
+    startedAt_ = QDateTime::currentDateTimeUtc();
+    if (!launch()) return false;
+    updateSuspension();
+    x_.reset();  // the server's saver off, so tarv's window shows
+    announced_ = true;
+    emit activeChanged(true);
+    return true;
+}
+
+bool SaverLauncher::launch() {
+    const QString program = FindTarvProgram();
     if (program.isEmpty()) {
-        logLine(tarvNotFoundText());
-        x_.Reset();
+        logLine(TarvNotFoundText());
+        x_.reset();
         return false;
     }
+    isLock_ = savingLocks();
     process_ = new QProcess(this);
     process_->setProgram(program);
     process_->setArguments({QStringLiteral("/S")});
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
     connect(process_, &QProcess::finished, this,
-            [this](int code, QProcess::ExitStatus status) { Finished(code, status); });
+            [this](int code, QProcess::ExitStatus status) { finished(code, status); });
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) Finished(-1, QProcess::CrashExit);
+        if (error == QProcess::FailedToStart) finished(-1, QProcess::CrashExit);
     });
-    startedAt_ = QDateTime::currentDateTimeUtc();
     process_->start();
-    if (process_ == nullptr) return false;  // it failed at once and is handled
-    UpdateSuspension();
-    x_.Reset();  // the server's saver off, so tarv's window shows
-    announced_ = true;
-    emit ActiveChanged(true);
-    return true;
+    return process_ != nullptr;  // null: it failed at once and is handled
 }
 
-void SaverLauncher::Finished(int exitCode, int exitStatus) {
+void SaverLauncher::finished(int exitCode, int exitStatus) {
     if (process_ == nullptr) return;
     QProcess* ended = process_;
     process_ = nullptr;
-    if (exitStatus == QProcess::NormalExit && exitCode == 0) {
+    ended->deleteLater();
+    const bool closed = exitStatus == QProcess::NormalExit && exitCode == 0;
+    if (closed) {
         holdOffSeconds_ = 0;
         heldOffUntil_ = {};
+        lockEnds_.clear();
+    } else if (isLock_) {
+        // The server let go of the lock's grabs with its connection: the
+        // desktop is open until a new lock holds them. Nothing else learns
+        // of the gap: to the bus the saver stays active.
+        if (relock(describeEnd(*ended, exitCode, exitStatus))) return;
     } else {
-        if (ended->error() == QProcess::FailedToStart) {
-            logLine(
-                QStringLiteral("%1 /S could not be started: %2").arg(ended->program(), ended->errorString()));
-        } else if (exitStatus == QProcess::CrashExit) {
-            logLine(
-                QStringLiteral("%1 /S crashed; it starts again at the next idle time").arg(ended->program()));
-        } else {
-            logLine(QStringLiteral("%1 /S ended with status %2; it starts again at the next idle time")
-                        .arg(ended->program())
-                        .arg(exitCode));
-        }
-        holdOffSeconds_ = std::clamp(holdOffSeconds_ * 2, firstHoldOffSeconds, longestHoldOffSeconds);
-        heldOffUntil_ = QDateTime::currentDateTimeUtc().addSecs(holdOffSeconds_);
+        logLine(describeEnd(*ended, exitCode, exitStatus) + QStringLiteral("; it starts again at the next idle time"));
+        holdOffAfterFailure();
     }
-    ended->deleteLater();
     // The next start is a whole wait away, never straight after this one.
-    x_.Reset();
-    UpdateSuspension();
-    if (announced_) emit ActiveChanged(false);
+    x_.reset();
+    updateSuspension();
+    if (announced_) emit activeChanged(false);
     announced_ = false;
 }
 
-unsigned SaverLauncher::ActiveSeconds() const {
-    if (!Active()) return 0;
+bool SaverLauncher::relock(const QString& why) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    lockEnds_.push_back(now);
+    while (lockEnds_.front().secsTo(now) >= lockEndsWindowSeconds) lockEnds_.pop_front();
+    if (lockEnds_.size() < lockEndsAtOnce) {
+        logLine(why + QStringLiteral("; the lock starts again at once"));
+        // A lock that cannot even start comes back here, and counts.
+        return launch() || active();
+    }
+    holdOffAfterFailure();
+    logLine(why + QStringLiteral("; %1 times within a minute, so the lock starts again in %2 s")
+                      .arg(lockEnds_.size())
+                      .arg(holdOffSeconds_));
+    relockTimer_.start(holdOffSeconds_ * 1000);
+    return false;
+}
+
+void SaverLauncher::holdOffAfterFailure() {
+    holdOffSeconds_ = std::clamp(holdOffSeconds_ * 2, firstHoldOffSeconds, longestHoldOffSeconds);
+    heldOffUntil_ = QDateTime::currentDateTimeUtc().addSecs(holdOffSeconds_);
+}
+
+unsigned SaverLauncher::activeSeconds() const {
+    if (!active()) return 0;
     return static_cast<unsigned>(std::max<qint64>(0, startedAt_.secsTo(QDateTime::currentDateTimeUtc())));
 }
 
-unsigned SaverLauncher::Inhibit(const QString& holder) {
+unsigned SaverLauncher::inhibit(const QString& holder) {
     while (nextCookie_ == 0 || inhibitions_.contains(nextCookie_)) ++nextCookie_;
     const unsigned cookie = nextCookie_++;
     inhibitions_[cookie] = holder;
-    UpdateSuspension();
+    updateSuspension();
     return cookie;
 }
 
-bool SaverLauncher::UnInhibit(unsigned cookie) {
-    const bool held = inhibitions_.erase(cookie) == 1;
-    UpdateSuspension();
-    return held;
+bool SaverLauncher::unInhibit(unsigned cookie, const QString& caller) {
+    const auto held = inhibitions_.find(cookie);
+    // Cookies are easy to guess: only the client that got one gives it back.
+    if (held == inhibitions_.end() || held->second != caller) return false;
+    inhibitions_.erase(held);
+    updateSuspension();
+    return true;
 }
 
-void SaverLauncher::ReleaseAllOf(const QString& holder) {
+void SaverLauncher::releaseAllOf(const QString& holder) {
     std::erase_if(inhibitions_, [&](const auto& entry) { return entry.second == holder; });
-    UpdateSuspension();
+    updateSuspension();
 }
 
-void SaverLauncher::UpdateSuspension() {
+void SaverLauncher::updateSuspension() {
     // While the saver runs or anything inhibits it the server's timer rests;
     // when it goes again, a session idle for longer than the wait starts the
     // saver at once.
-    x_.Suspend(Active() || !inhibitions_.empty());
+    x_.suspend(active() || !inhibitions_.empty());
 }
 
 }  // namespace tarv::host

@@ -21,22 +21,14 @@ constexpr const char* paths[] = {"/org/freedesktop/ScreenSaver", "/ScreenSaver"}
 
 ScreenSaverService::ScreenSaverService(SaverLauncher& launcher, XScreenSaver& x)
     : launcher_(launcher), x_(x) {
-    connect(&launcher_, &SaverLauncher::ActiveChanged, this, &ScreenSaverService::ActiveChanged);
+    connect(&launcher_, &SaverLauncher::activeChanged, this, &ScreenSaverService::ActiveChanged);
 }
 
-void ScreenSaverService::Publish() {
+void ScreenSaverService::publish() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::cerr << "tarv-idle: no session bus (" << bus.lastError().message().toStdString()
                   << "); org.freedesktop.ScreenSaver is not served" << std::endl;
-        return;
-    }
-    const auto reply =
-        bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
-                                         QDBusConnectionInterface::DontAllowReplacement);
-    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-        std::cerr << "tarv-idle: another program serves " << serviceName
-                  << " on the session bus; tarv-idle goes on without it" << std::endl;
         return;
     }
     for (const char* path : paths) {
@@ -47,44 +39,66 @@ void ScreenSaverService::Publish() {
     callers_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(callers_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& caller) {
         callers_->removeWatchedService(caller);
-        launcher_.ReleaseAllOf(caller);
+        launcher_.releaseAllOf(caller);
     });
+    // In the queue for the name, the bus hands it over when its owner leaves.
+    connect(bus.interface(), &QDBusConnectionInterface::serviceRegistered, this, [this](const QString& name) {
+        if (name != QLatin1String(serviceName) || !standingBy_) return;
+        standingBy_ = false;
+        launcher_.standBy(false);
+        std::cerr << "tarv-idle: now serves " << serviceName << " and starts the saver when idle" << std::endl;
+    });
+    const auto reply = bus.interface()->registerService(serviceName, QDBusConnectionInterface::QueueService,
+                                                        QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceQueued) {
+        // The desktop's own screen saver or power manager: the players
+        // inhibit through it, so the idle start is its own too.
+        standingBy_ = true;
+        launcher_.standBy(true);
+        std::cerr << "tarv-idle: another program serves " << serviceName
+                  << " on the session bus; tarv-idle starts the saver only on request until it leaves"
+                  << std::endl;
+    } else if (!reply.isValid()) {
+        std::cerr << "tarv-idle: cannot take " << serviceName << " on the session bus: "
+                  << reply.error().message().toStdString() << std::endl;
+    }
 }
 
 uint ScreenSaverService::Inhibit(const QString& /*application_name*/, const QString& /*reason_for_inhibit*/) {
     const QString caller = calledFromDBus() ? message().service() : QString();
-    const uint cookie = launcher_.Inhibit(caller);
+    const uint cookie = launcher_.inhibit(caller);
     // A caller that leaves the bus, or crashes, gives its inhibitions back.
     if (callers_ != nullptr && !caller.isEmpty() && !callers_->watchedServices().contains(caller)) {
         callers_->addWatchedService(caller);
         // It may have gone between its call and the watch.
-        if (!connection().interface()->isServiceRegistered(caller).value()) launcher_.ReleaseAllOf(caller);
+        if (!connection().interface()->isServiceRegistered(caller).value()) launcher_.releaseAllOf(caller);
     }
     return cookie;
 }
 
 void ScreenSaverService::UnInhibit(uint cookie) {
-    if (!launcher_.UnInhibit(cookie) && calledFromDBus()) {
+    const QString caller = calledFromDBus() ? message().service() : QString();
+    if (!launcher_.unInhibit(cookie, caller) && calledFromDBus()) {
         sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("no inhibition has the cookie %1").arg(cookie));
+                       QStringLiteral("this client holds no inhibition with the cookie %1").arg(cookie));
     }
 }
 
-void ScreenSaverService::SimulateUserActivity() { x_.Reset(); }
+void ScreenSaverService::SimulateUserActivity() { x_.reset(); }
 
-bool ScreenSaverService::GetActive() { return launcher_.Active(); }
+bool ScreenSaverService::GetActive() { return launcher_.active(); }
 
-bool ScreenSaverService::SetActive(bool e) {
+bool ScreenSaverService::SetActive(bool active) {
     // A running saver ends only through its own exit rules: with protection
     // on it is a lock screen, and no client on the bus may open it.
-    if (!e) return false;
-    return launcher_.StartNow();
+    if (!active) return false;
+    return launcher_.startNow();
 }
 
-uint ScreenSaverService::GetActiveTime() { return launcher_.ActiveSeconds(); }
+uint ScreenSaverService::GetActiveTime() { return launcher_.activeSeconds(); }
 
-uint ScreenSaverService::GetSessionIdleTime() { return static_cast<uint>(x_.IdleMilliseconds() / 1000); }
+uint ScreenSaverService::GetSessionIdleTime() { return static_cast<uint>(x_.idleMilliseconds() / 1000); }
 
-void ScreenSaverService::Lock() { launcher_.StartNow(); }
+void ScreenSaverService::Lock() { launcher_.startNow(); }
 
 }  // namespace tarv::host

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,9 +16,12 @@ namespace {
 int pipeEnds[2] = {-1, -1};
 
 // Only a write is safe inside a signal handler; the loop does the rest.
+// The handler interrupts code that may be about to read errno.
 void onSignal(int) {
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(pipeEnds[1], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host/idle/x_screen_saver.h"
 
+#include "host/idle/x_errors.h"
+
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 #include <QThread>
@@ -9,15 +11,7 @@
 
 namespace tarv::host {
 
-namespace {
-
-// The requests below may meet windows or settings of other clients that
-// change under us; none of their errors is worth ending the program for.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
-
-}  // namespace
-
-std::unique_ptr<XScreenSaver> XScreenSaver::Open(std::string& error) {
+std::unique_ptr<XScreenSaver> XScreenSaver::open(std::string& error) {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
         const char* name = XDisplayName(nullptr);
@@ -30,7 +24,7 @@ std::unique_ptr<XScreenSaver> XScreenSaver::Open(std::string& error) {
         XCloseDisplay(dpy);
         return nullptr;
     }
-    XSetErrorHandler(ignoreErrors);
+    reportXErrors();
     std::unique_ptr<XScreenSaver> saver(new XScreenSaver(dpy));
     saver->eventBase_ = eventBase;
     return saver;
@@ -48,11 +42,11 @@ XScreenSaver::XScreenSaver(Display* dpy) : dpy_(dpy), displayName_(DisplayString
     XScreenSaverSelectInput(dpy_, root, ScreenSaverNotifyMask);
 
     notifier_ = new QSocketNotifier(ConnectionNumber(dpy_), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &XScreenSaver::Drain);
+    connect(notifier_, &QSocketNotifier::activated, this, &XScreenSaver::drain);
     // Replies read during our own requests may bring events along; they
     // wait in Xlib's queue, where the socket notifier cannot see them.
     connect(QAbstractEventDispatcher::instance(QThread::currentThread()),
-            &QAbstractEventDispatcher::aboutToBlock, this, &XScreenSaver::Drain);
+            &QAbstractEventDispatcher::aboutToBlock, this, &XScreenSaver::drain);
 }
 
 XScreenSaver::~XScreenSaver() {
@@ -66,7 +60,7 @@ XScreenSaver::~XScreenSaver() {
     XCloseDisplay(dpy_);
 }
 
-bool XScreenSaver::ClaimDisplay() {
+bool XScreenSaver::claimDisplay() {
     // Checked and taken in one step, so that two starting at once cannot
     // both win.
     XGrabServer(dpy_);
@@ -77,7 +71,7 @@ bool XScreenSaver::ClaimDisplay() {
     return free && XGetSelectionOwner(dpy_, selection_) == ownerWindow_;
 }
 
-bool XScreenSaver::SendLockRequest() {
+bool XScreenSaver::sendLockRequest() {
     const Window owner = XGetSelectionOwner(dpy_, selection_);
     if (owner == None) return false;
     XEvent event{};
@@ -85,12 +79,13 @@ bool XScreenSaver::SendLockRequest() {
     event.xclient.window = owner;
     event.xclient.message_type = lockMessage_;
     event.xclient.format = 32;
+    // The owner's window goes with it when that tarv-idle ends meanwhile.
+    XRequestTrap trap(dpy_);
     XSendEvent(dpy_, owner, False, NoEventMask, &event);
-    XSync(dpy_, False);
-    return true;
+    return !trap.failed();
 }
 
-void XScreenSaver::SetTimeout(int seconds) {
+void XScreenSaver::setTimeout(int seconds) {
     if (seconds <= 0) {
         if (!timeout_) return;
         XSetScreenSaver(dpy_, found_.timeout, found_.interval, found_.preferBlanking, found_.allowExposures);
@@ -108,25 +103,41 @@ void XScreenSaver::SetTimeout(int seconds) {
                                       &none);
             attributesSet_ = true;
         }
-        XSetScreenSaver(dpy_, seconds, 0, found_.preferBlanking, found_.allowExposures);
+        const bool switchedOffByAnother = timeout_ && serverTimeout() == 0;
+        if (!switchedOffByAnother) XSetScreenSaver(dpy_, seconds, 0, found_.preferBlanking, found_.allowExposures);
         timeout_ = seconds;
     }
     XFlush(dpy_);
 }
 
-void XScreenSaver::Suspend(bool suspended) {
+void XScreenSaver::followServer() {
+    if (!timeout_) return;
+    const int now = serverTimeout();
+    if (now != 0 && now != *timeout_) {
+        XSetScreenSaver(dpy_, *timeout_, 0, found_.preferBlanking, found_.allowExposures);
+        XFlush(dpy_);
+    }
+}
+
+int XScreenSaver::serverTimeout() {
+    int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
+    XGetScreenSaver(dpy_, &timeout, &interval, &preferBlanking, &allowExposures);
+    return timeout;
+}
+
+void XScreenSaver::suspend(bool suspended) {
     if (suspended == suspended_) return;
     XScreenSaverSuspend(dpy_, suspended ? True : False);
     suspended_ = suspended;
     XFlush(dpy_);
 }
 
-void XScreenSaver::Reset() {
+void XScreenSaver::reset() {
     XResetScreenSaver(dpy_);
     XFlush(dpy_);
 }
 
-unsigned long XScreenSaver::IdleMilliseconds() {
+unsigned long XScreenSaver::idleMilliseconds() {
     XScreenSaverInfo* info = XScreenSaverAllocInfo();
     unsigned long idle = 0;
     if (info != nullptr && XScreenSaverQueryInfo(dpy_, DefaultRootWindow(dpy_), info)) idle = info->idle;
@@ -134,16 +145,16 @@ unsigned long XScreenSaver::IdleMilliseconds() {
     return idle;
 }
 
-void XScreenSaver::Drain() {
+void XScreenSaver::drain() {
     while (XPending(dpy_) > 0) {
         XEvent event;
         XNextEvent(dpy_, &event);
         if (event.type == eventBase_ + ScreenSaverNotify) {
             const auto& notify = reinterpret_cast<const XScreenSaverNotifyEvent&>(event);
-            if (notify.state == ScreenSaverOn) emit SaverOn();
+            if (notify.state == ScreenSaverOn) emit saverOn();
         } else if (event.type == ClientMessage && event.xclient.window == ownerWindow_ &&
                    event.xclient.message_type == lockMessage_) {
-            emit LockRequested();
+            emit lockRequested();
         }
     }
 }

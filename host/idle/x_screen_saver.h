@@ -19,35 +19,42 @@ class XScreenSaver : public QObject {
 public:
     // Connects to $DISPLAY; none, with the reason, when there is no display
     // or it lacks the extension.
-    static std::unique_ptr<XScreenSaver> Open(std::string& error);
+    static std::unique_ptr<XScreenSaver> open(std::string& error);
     ~XScreenSaver() override;  // puts the server's settings back
 
     const std::string& displayName() const { return displayName_; }
 
     // One tarv-idle per display: true when this one now owns the display's
     // tarv-idle selection, false when another client holds it.
-    bool ClaimDisplay();
+    bool claimDisplay();
     // Asks the tarv-idle that owns the display to start the saver; false
     // when there is none.
-    bool SendLockRequest();
+    bool sendLockRequest();
 
     // The server's time-out; 0 puts back what the server had when we came.
-    void SetTimeout(int seconds);
+    // While another program has switched the server's timer off (`xset s
+    // off`, as xdg-screensaver suspends it) the new time-out waits until
+    // that program gives the timer back.
+    void setTimeout(int seconds);
+    // Puts our time-out back once another program that had the timer gives
+    // it back with a time-out of its own (`xset s 600`).
+    void followServer();
     // Holds the server's timer (and its power saving) while true.
-    void Suspend(bool suspended);
+    void suspend(bool suspended);
     // Counts the session as just used: the timer starts again and a running
     // server saver ends.
-    void Reset();
+    void reset();
     // Time since the last input, in milliseconds.
-    unsigned long IdleMilliseconds();
+    unsigned long idleMilliseconds();
 
 signals:
-    void SaverOn();
-    void LockRequested();
+    void saverOn();
+    void lockRequested();
 
 private:
     explicit XScreenSaver(Display* dpy);
-    void Drain();
+    void drain();
+    int serverTimeout();
 
     Display* dpy_ = nullptr;
     std::string displayName_;

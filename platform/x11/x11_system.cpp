@@ -2,6 +2,7 @@
 
 #include "platform/forms/control_surface.h"
 #include "platform/forms/no_context_menus.h"
+#include "platform/saver_status.h"
 #include "platform/system_calls.h"
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
@@ -37,12 +38,14 @@ QScreen* screen() { return QGuiApplication::primaryScreen(); }
 // signed number.
 Window windowOf(HWND handle) { return static_cast<Window>(static_cast<std::uint32_t>(handle)); }
 
-// Ends the program at once with a failure, after one line on stderr.
+// Ends the program at once, after one line on stderr, with the status that
+// tells the host the saver was not closed: a lock that gives up is started
+// again.
 [[noreturn]] void endWithFailure(const std::string& message) {
     std::fprintf(stderr, "tarv: %s\n", message.c_str());
     std::fflush(nullptr);
     if (Display* dpy = display()) XSync(dpy, False);
-    std::_Exit(EXIT_FAILURE);
+    std::_Exit(saverEndedUnclosedStatus);
 }
 
 }  // namespace

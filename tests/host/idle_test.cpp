@@ -2,13 +2,9 @@
 // the wait of idle time, input and inhibitions keep it away, a lock request
 // brings it at once.
 // Qt before Xlib, whose macros (Status, Bool) clash with it.
-#include "tests/host/bus_client.h"
+#include "tests/host/idle_fixture.h"
 
-#include "tests/e2e/support/display_test.h"
-#include "tests/e2e/support/session_bus.h"
-#include "tests/e2e/support/x_input.h"
 #include "tests/support/case_name.h"
-#include "tests/support/scoped_config_dir.h"
 
 #include <X11/Xlib.h>
 
@@ -24,57 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::string desktopSettings(int waitSeconds) {
-    return "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
-           "\"ScreenSaveActive\"=\"1\"\n\"ScreenSaveTimeOut\"=\"" +
-           std::to_string(waitSeconds) + "\"\n";
-}
-
-class IdleTest : public DisplayTest {
-protected:
-    // Starts tarv-idle with this wait and waits until it serves the bus.
-    void startIdle(int waitSeconds) {
-        config.WriteRegistry(desktopSettings(waitSeconds));
-        idle = &launchIdle({});
-        ASSERT_TRUE(waitUntil([&] { return client().serviceOwned() || !idle->running(); },
-                              "tarv-idle to serve org.freedesktop.ScreenSaver"));
-        ASSERT_TRUE(idle->running()) << idle->errorOutput();
-    }
-
-    TarvRun& launchIdle(const std::vector<std::string>& arguments) {
-        return launchBesideTarv(
-            "tarv-idle", arguments,
-            {{"XDG_CONFIG_HOME", config.Path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
-    }
-
-    bool saverShown() { return !x().mappedTopLevelsTitled(saverCaption).empty(); }
-
-    // The saver stays away for the whole period.
-    ::testing::AssertionResult noSaverFor(std::chrono::milliseconds period) {
-        const auto end = Clock::now() + period;
-        while (Clock::now() < end) {
-            if (saverShown()) return ::testing::AssertionFailure() << "the saver appeared";
-            sleepFor(50ms);
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // Input through XTest, which the server counts as the user's.
-    void touchThePointer() {
-        static int step = 0;
-        movePointerTo(dpy(), {100 + (++step % 50) * 3, 100});
-    }
-
-    BusClient& client() {
-        if (!client_) client_ = std::make_unique<BusClient>(bus.address());
-        return *client_;
-    }
-
-    SessionBus bus;
-    test::ScopedConfigDir config;
-    TarvRun* idle = nullptr;
-    std::unique_ptr<BusClient> client_;
-};
+using IdleTest = IdleFixture<ConfiguredDisplayTest>;
 
 TEST_F(IdleTest, TheSaverAppearsAfterTheWaitOfIdleTimeAndNotBefore) {
     constexpr auto wait = 3s;
@@ -181,16 +127,37 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     test::caseName);
 
-TEST_F(IdleTest, WithTheNameTakenItSaysSoOnceAndStillStartsTheSaver) {
+TEST_F(IdleTest, WhileAnotherProgramServesTheNameItStartsNoSaverAndTakesTheNameWhenItLeaves) {
+    // The desktop's own service, with a player's inhibition that tarv-idle
+    // cannot see.
     BusClient desktop(bus.address());
     ASSERT_TRUE(desktop.takeService());
     config.WriteRegistry(desktopSettings(2));
     idle = &launchIdle({});
+    ASSERT_TRUE(waitUntil([&] { return idle->errorOutput().find("another program serves") != std::string::npos; },
+                          "tarv-idle to see the name taken"));
     touchThePointer();
-    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver"));
+    EXPECT_TRUE(noSaverFor(4s));
+
+    desktop.leave();
+    ASSERT_TRUE(waitUntil([&] { return client().call("GetActive") == QVariant(false); },
+                          "tarv-idle to answer on the name"));
+    touchThePointer();
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver at the idle time"));
     const std::string log = idle->errorOutput();
-    EXPECT_NE(log.find("another program serves org.freedesktop.ScreenSaver"), std::string::npos) << log;
-    EXPECT_EQ(log.find("org.freedesktop.ScreenSaver"), log.rfind("org.freedesktop.ScreenSaver")) << log;
+    EXPECT_EQ(log.find("another program serves"), log.rfind("another program serves")) << log;
+}
+
+TEST_F(IdleTest, UnInhibitWithAnotherCallersCookieIsRefusedAndTheInhibitionHolds) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(2));
+    BusClient player(bus.address());
+    const auto cookie = player.call("Inhibit", {QStringLiteral("player"), QStringLiteral("a film")});
+    ASSERT_TRUE(cookie);
+    EXPECT_FALSE(client().call("UnInhibit", {cookie->toUInt()}));
+    touchThePointer();
+    EXPECT_TRUE(noSaverFor(4s));
+    EXPECT_TRUE(player.call("UnInhibit", {cookie->toUInt()}));
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver once its holder releases it"));
 }
 
 TEST_F(IdleTest, ASecondOneOnTheDisplaySaysSoAndExitsNonZero) {

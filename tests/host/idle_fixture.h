@@ -1,0 +1,78 @@
+#pragma once
+
+// tarv-idle on the test's private X server and session bus, for fixtures
+// with and without a protected saver.
+// Qt before Xlib, whose macros (Status, Bool) clash with it.
+#include "tests/host/bus_client.h"
+
+#include "tests/e2e/support/display_test.h"
+#include "tests/e2e/support/session_bus.h"
+#include "tests/e2e/support/x_input.h"
+#include "tests/support/scoped_config_dir.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarv::e2e {
+
+// The host's settings: tarv-idle on with this wait, protection as given.
+std::string desktopSettings(int waitSeconds, bool usePassword = false);
+
+// The process that owns a window, from its _NET_WM_PID; 0 when none.
+pid_t windowPid(Display* dpy, Window window);
+
+// `Base` is a DisplayTest with a `config` folder of its own.
+template <class Base>
+class IdleFixture : public Base {
+protected:
+    // Starts tarv-idle with this wait and waits until it serves the bus.
+    void startIdle(int waitSeconds, bool usePassword = false) {
+        this->config.WriteRegistry(desktopSettings(waitSeconds, usePassword));
+        idle = &launchIdle({});
+        ASSERT_TRUE(waitUntil([&] { return client().serviceOwned() || !idle->running(); },
+                              "tarv-idle to serve org.freedesktop.ScreenSaver"));
+        ASSERT_TRUE(idle->running()) << idle->errorOutput();
+    }
+
+    TarvRun& launchIdle(const std::vector<std::string>& arguments) {
+        return this->launchBesideTarv(
+            "tarv-idle", arguments,
+            {{"XDG_CONFIG_HOME", this->config.Path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
+    }
+
+    bool saverShown() { return !this->x().mappedTopLevelsTitled(saverCaption).empty(); }
+
+    // The saver stays away for the whole period.
+    ::testing::AssertionResult noSaverFor(std::chrono::milliseconds period) {
+        const auto end = std::chrono::steady_clock::now() + period;
+        while (std::chrono::steady_clock::now() < end) {
+            if (saverShown()) return ::testing::AssertionFailure() << "the saver appeared";
+            sleepFor(std::chrono::milliseconds(50));
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Input through XTest, which the server counts as the user's.
+    void touchThePointer() {
+        static int step = 0;
+        movePointerTo(this->dpy(), {100 + (++step % 50) * 3, 100});
+    }
+
+    BusClient& client() {
+        if (!client_) client_ = std::make_unique<BusClient>(bus.address());
+        return *client_;
+    }
+
+    SessionBus bus;
+    TarvRun* idle = nullptr;
+    std::unique_ptr<BusClient> client_;
+};
+
+class ConfiguredDisplayTest : public DisplayTest {
+protected:
+    test::ScopedConfigDir config;
+};
+
+}  // namespace tarv::e2e

@@ -1,0 +1,115 @@
+// A lock started by tarv-idle that ends without its password (a crash, a
+// signal) is locked again at once; the right password ends it for good.
+// Qt before Xlib, whose macros (Status, Bool) clash with it.
+#include "tests/host/idle_fixture.h"
+
+#include "password/encode_password.h"
+#include "password/stored_password.h"
+#include "tests/e2e/support/protected_saver.h"
+
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <string>
+
+namespace tarv::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class RelockTest : public IdleFixture<ProtectedSaverTest> {
+protected:
+    // tarv-idle with protection on and a password set, and a lock it
+    // started on request.
+    void startLock(int waitSeconds = 600) {
+        ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+        ASSERT_NO_FATAL_FAILURE(startIdle(waitSeconds, true));
+        ASSERT_TRUE(client().call("Lock"));
+        ASSERT_TRUE(waitUntil([&] { return lockingSaver() != 0; }, "the lock"));
+    }
+
+    // The pid of a saver that covers the screen and holds the keyboard; 0
+    // while there is none.
+    pid_t lockingSaver() {
+        for (Window window : x().mappedTopLevelsTitled(saverCaption)) {
+            if (x().geometryInRoot(window) != Rect{0, 0, 800, 600}) continue;
+            if (!x().keyboardGrabbedElsewhere()) continue;
+            return windowPid(dpy(), window);
+        }
+        return 0;
+    }
+
+    // Kills the lock and waits for the next one; how long the desktop lay
+    // open, and whether GetActive said false at any time meanwhile.
+    struct Gap {
+        pid_t next = 0;
+        Clock::duration open{};
+        bool toldInactive = false;
+    };
+    Gap crashTheLock() {
+        const pid_t crashed = lockingSaver();
+        Gap gap;
+        if (crashed == 0) return gap;
+        const auto killedAt = Clock::now();
+        ::kill(crashed, SIGSEGV);
+        waitUntil(
+            [&] {
+                if (client().call("GetActive") != QVariant(true)) gap.toldInactive = true;
+                const pid_t now = lockingSaver();
+                if (now != 0 && now != crashed) gap.next = now;
+                return gap.next != 0;
+            },
+            "a new lock", 5s);
+        gap.open = Clock::now() - killedAt;
+        return gap;
+    }
+};
+
+TEST_F(RelockTest, ALockThatCrashesIsLockedAgainWithinHalfASecondAndStaysActive) {
+    ASSERT_NO_FATAL_FAILURE(startLock());
+    const Gap gap = crashTheLock();
+    ASSERT_NE(gap.next, 0) << idle->errorOutput();
+    EXPECT_LE(gap.open, 500ms);
+    EXPECT_FALSE(gap.toldInactive);
+    const std::string log = idle->errorOutput();
+    EXPECT_NE(log.find("crashed (signal 11); the lock starts again at once"), std::string::npos) << log;
+}
+
+TEST_F(RelockTest, TheRightPasswordEndsTheLockAndNothingStartsBeforeTheNextIdleTime) {
+    constexpr int wait = 4;
+    ASSERT_NO_FATAL_FAILURE(startLock(wait));
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(typeIntoTheDialog("rahsia"));
+    pressKey(dpy(), XK_Tab);  // to "Terima"
+    pressKey(dpy(), XK_space);
+    ASSERT_TRUE(waitUntil([&] { return !saverShown(); }, "the lock to end"));
+    const auto unlockedAt = Clock::now();
+    EXPECT_TRUE(noSaverFor(std::chrono::seconds(wait) - 1s));
+    EXPECT_EQ(client().call("GetActive"), QVariant(false));
+    // The next idle time, a whole wait after the last key.
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver at the next idle time"));
+    EXPECT_GE(Clock::now() - unlockedAt, std::chrono::seconds(wait) - 500ms);
+    EXPECT_EQ(idle->errorOutput().find("starts again"), std::string::npos) << idle->errorOutput();
+}
+
+TEST_F(RelockTest, AfterThreeCrashesWithinAMinuteTheFourthStartWaitsAndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(startLock());
+    for (int crash = 1; crash <= 2; ++crash) ASSERT_NE(crashTheLock().next, 0) << "after crash " << crash;
+    const pid_t third = lockingSaver();
+    ASSERT_NE(third, 0);
+    ::kill(third, SIGSEGV);
+    ASSERT_TRUE(waitUntil([&] { return !saverShown(); }, "the third lock to end"));
+    const auto endedAt = Clock::now();
+    EXPECT_TRUE(noSaverFor(1500ms));
+    ASSERT_TRUE(waitUntil([&] { return lockingSaver() != 0; }, "the lock after the hold-off"));
+    EXPECT_GE(Clock::now() - endedAt, 1800ms);
+    const std::string log = idle->errorOutput();
+    const std::string why = "3 times within a minute, so the lock starts again in 2 s";
+    const auto at = log.find(why);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(at, log.rfind(why)) << log;
+}
+
+}  // namespace
+}  // namespace tarv::e2e
