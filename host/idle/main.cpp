@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     tarv::host::TerminationSignals termination;
     tarv::host::SaverLauncher launcher(*x);
     launcher.apply(tarv::host::ReadDesktopSettings());
+    launcher.adoptRunningSaver();  // one that a tarv-idle before us started
     tarv::host::ScreenSaverService service(launcher, *x);
     service.publish();
 

@@ -6,8 +6,14 @@
 #include "platform/saver_status.h"
 
 #include <QProcess>
+#include <QSocketNotifier>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace tarv::host {
@@ -55,6 +61,36 @@ SaverLauncher::~SaverLauncher() {
     }
 }
 
+bool SaverLauncher::adoptRunningSaver() {
+    const pid_t pid = x_.runningSaver(FindTarvProgram());
+    if (pid == 0) return false;
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0) {
+        logLine(QStringLiteral("cannot wait for the saver already running (process %1): %2")
+                    .arg(pid)
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    logLine(QStringLiteral("a saver is already running (process %1); tarv-idle waits for it").arg(pid));
+    adopted_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    // Readable once the process has ended; how it ended is its parent's to
+    // know, so its end counts as a close.
+    connect(adopted_, &QSocketNotifier::activated, this, [this, descriptor] {
+        adopted_->deleteLater();
+        adopted_ = nullptr;
+        ::close(descriptor);
+        x_.reset();
+        updateSuspension();
+        if (announced_) emit activeChanged(false);
+        announced_ = false;
+    });
+    startedAt_ = QDateTime::currentDateTimeUtc();
+    updateSuspension();
+    announced_ = true;
+    emit activeChanged(true);
+    return true;
+}
+
 void SaverLauncher::apply(const DesktopSettings& settings) {
     const bool changed =
         !applied_ || settings.active != settings_.active || settings.waitSeconds != settings_.waitSeconds;
@@ -88,6 +124,8 @@ void SaverLauncher::onIdle() {
 bool SaverLauncher::startNow() {
     if (active()) return true;
     relockTimer_.stop();
+    // A second tarv /S would end at once beside it.
+    if (adoptRunningSaver()) return true;
     startedAt_ = QDateTime::currentDateTimeUtc();
     if (!launch()) return false;
     updateSuspension();

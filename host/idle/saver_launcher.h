@@ -16,6 +16,7 @@
 #include <map>
 
 class QProcess;
+class QSocketNotifier;
 
 namespace tarv::host {
 
@@ -37,7 +38,10 @@ public:
     // Starts the saver now, whatever the settings and inhibitions say (a lock
     // request or a call on the bus); false when it cannot be started.
     bool startNow();
-    bool active() const { return process_ != nullptr; }
+    bool active() const { return process_ != nullptr || adopted_ != nullptr; }
+    // Waits for a saver that is already on the screen (started by hand, or
+    // by a tarv-idle that ended) as for one of ours; false when there is none.
+    bool adoptRunningSaver();
     // Seconds since the running saver started; 0 when none runs.
     unsigned activeSeconds() const;
 
@@ -69,6 +73,9 @@ private:
     bool applied_ = false;
     bool standingBy_ = false;
     QProcess* process_ = nullptr;
+    // A saver that was running before we came: not our child, so its end
+    // comes through a descriptor of the process (its status never does).
+    QSocketNotifier* adopted_ = nullptr;
     bool isLock_ = false;  // the running saver asks for a password to close
     QDateTime startedAt_;
     bool announced_ = false;  // activeChanged(true) went out for the running saver

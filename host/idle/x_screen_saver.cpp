@@ -1,5 +1,6 @@
 #include "host/idle/x_screen_saver.h"
 
+#include "host/idle/running_saver.h"
 #include "host/idle/x_errors.h"
 
 #include <QAbstractEventDispatcher>
@@ -136,6 +137,8 @@ void XScreenSaver::reset() {
     XResetScreenSaver(dpy_);
     XFlush(dpy_);
 }
+
+pid_t XScreenSaver::runningSaver(const QString& tarvProgram) { return findRunningSaver(dpy_, tarvProgram); }
 
 unsigned long XScreenSaver::idleMilliseconds() {
     XScreenSaverInfo* info = XScreenSaverAllocInfo();

@@ -4,6 +4,9 @@
 // extension, on a connection of tarv-idle's own.
 
 #include <QObject>
+#include <QString>
+
+#include <sys/types.h>
 
 #include <memory>
 #include <optional>
@@ -44,6 +47,8 @@ public:
     // Counts the session as just used: the timer starts again and a running
     // server saver ends.
     void reset();
+    // The process of a `tarv /S` of that program already on the screen, or 0.
+    pid_t runningSaver(const QString& tarvProgram);
     // Time since the last input, in milliseconds.
     unsigned long idleMilliseconds();
 

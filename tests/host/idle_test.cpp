@@ -7,6 +7,7 @@
 #include "tests/support/case_name.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -158,6 +159,25 @@ TEST_F(IdleTest, UnInhibitWithAnotherCallersCookieIsRefusedAndTheInhibitionHolds
     EXPECT_TRUE(noSaverFor(4s));
     EXPECT_TRUE(player.call("UnInhibit", {cookie->toUInt()}));
     ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver once its holder releases it"));
+}
+
+TEST_F(IdleTest, ASaverAlreadyRunningIsReportedActiveAndWaitedFor) {
+    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+    ASSERT_NO_FATAL_FAILURE(startIdle(1));
+    // Several waits go by: the saver stays the one that was there.
+    const auto end = Clock::now() + 3s;
+    while (Clock::now() < end) {
+        ASSERT_EQ(client().call("GetActive"), QVariant(true));
+        sleepFor(100ms);
+    }
+    EXPECT_EQ(x().mappedTopLevelsTitled(saverCaption).size(), 1u);
+    const std::string log = idle->errorOutput();
+    EXPECT_NE(log.find("a saver is already running"), std::string::npos) << log;
+    EXPECT_EQ(log.find("a saver is already running"), log.rfind("a saver is already running")) << log;
+
+    pressKey(dpy(), XK_space);
+    EXPECT_EQ(saver().waitForExit(), 0);
+    EXPECT_TRUE(waitUntil([&] { return client().call("GetActive") == QVariant(false); }, "GetActive false"));
 }
 
 TEST_F(IdleTest, ASecondOneOnTheDisplaySaysSoAndExitsNonZero) {
