@@ -15,6 +15,7 @@ packages=(
   fonts-urw-base35 fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick desktop-file-utils dbus-daemon
   weston xwayland
+  x11-xserver-utils xdg-utils
   clang libclang-rt-14-dev
   dpkg-dev fakeroot file lintian
 )

@@ -35,6 +35,16 @@ std::optional<QVariant> BusClient::call(const char* method, const QVariantList& 
     return reply.arguments().isEmpty() ? QVariant() : reply.arguments().first();
 }
 
+std::optional<QString> BusClient::introspect(const char* path) {
+    if (!connection_) return std::nullopt;
+    const QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.ScreenSaver"), QString::fromLatin1(path),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    const QDBusMessage reply = connection_->call(message, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    return reply.arguments().first().toString();
+}
+
 bool BusClient::serviceOwned() {
     return connection_ &&
            connection_->interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver"));

@@ -22,6 +22,8 @@ public:
     // Calls a method of the screen-saver interface; the first value of the
     // answer, none for an error answer.
     std::optional<QVariant> call(const char* method, const QVariantList& arguments = {});
+    // The service's own description of the object at the path, as XML.
+    std::optional<QString> introspect(const char* path);
     bool serviceOwned();  // someone serves org.freedesktop.ScreenSaver
     bool takeService();   // this client takes that name itself
     void leave();         // disconnects from the bus

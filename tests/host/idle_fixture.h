@@ -6,12 +6,14 @@
 #include "tests/host/bus_client.h"
 
 #include "tests/e2e/support/display_test.h"
+#include "tests/e2e/support/private_environment.h"
 #include "tests/e2e/support/session_bus.h"
 #include "tests/e2e/support/x_input.h"
 #include "tests/support/scoped_config_dir.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +62,29 @@ protected:
         movePointerTo(this->dpy(), {100 + (++step % 50) * 3, 100});
     }
 
+    // Runs a desktop's own client (xset, xdg-screensaver, dbus-send) on the
+    // display and the bus under test; its exit status.
+    std::optional<int> runClient(const std::vector<std::string>& argv) {
+        Environment environment = privateEnvironment(clientHome.path(), this->displayName());
+        environment["DBUS_SESSION_BUS_ADDRESS"] = bus.address();
+        ChildProcess child({.argv = argv, .environment = environment});
+        return child.waitForExit(generousTimeout);
+    }
+
+    // The server's screen-saver time-out, as `xset q` shows it.
+    int serverTimeout() {
+        int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
+        XGetScreenSaver(this->dpy(), &timeout, &interval, &preferBlanking, &allowExposures);
+        return timeout;
+    }
+
     BusClient& client() {
         if (!client_) client_ = std::make_unique<BusClient>(bus.address());
         return *client_;
     }
 
     SessionBus bus;
+    test::TempDir clientHome;
     TarvRun* idle = nullptr;
     std::unique_ptr<BusClient> client_;
 };

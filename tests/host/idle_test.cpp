@@ -88,6 +88,24 @@ TEST_F(IdleTest, InhibitionsHaveTheirOwnCookiesAndAnUnknownOneIsAnError) {
     EXPECT_FALSE(client().call("UnInhibit", {first->toUInt()}));  // already released
 }
 
+TEST_F(IdleTest, TheIntrospectionNamesEveryArgumentAsTheInterfaceDoes) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    for (const char* path : {"/org/freedesktop/ScreenSaver", "/ScreenSaver"}) {
+        const auto xml = client().introspect(path);
+        ASSERT_TRUE(xml) << path;
+        for (const char* named :
+             {R"(<arg name="cookie" type="u" direction="out"/>)", R"(<arg name="active" type="b" direction="out"/>)",
+              R"(<arg name="active" type="b" direction="in"/>)", R"(<arg name="seconds" type="u" direction="out"/>)",
+              R"(<arg name="new_value" type="b"/>)"}) {
+            EXPECT_TRUE(xml->contains(QLatin1String(named))) << path << ": " << named << "\n" << xml->toStdString();
+        }
+        EXPECT_FALSE(xml->contains(QLatin1String("arg_"))) << xml->toStdString();
+    }
+    // The names changed nothing of how the methods answer.
+    EXPECT_EQ(client().call("SetActive", {false}), QVariant(false));
+    EXPECT_EQ(client().call("GetActiveTime"), QVariant(0u));
+}
+
 struct StartNow {
     const char* name;
     std::function<void(IdleTest&)> ask;
@@ -178,6 +196,23 @@ TEST_F(IdleTest, ASaverAlreadyRunningIsReportedActiveAndWaitedFor) {
     pressKey(dpy(), XK_space);
     EXPECT_EQ(saver().waitForExit(), 0);
     EXPECT_TRUE(waitUntil([&] { return client().call("GetActive") == QVariant(false); }, "GetActive false"));
+}
+
+TEST_F(IdleTest, AChangedWaitLeavesAnotherProgramsSwitchedOffTimerUntilItIsGivenBack) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    // As xdg-screensaver suspends the saver for a film on a desktop of no
+    // service of its own.
+    ASSERT_EQ(runClient({"xset", "s", "off"}), 0);
+    config.WriteRegistry(desktopSettings(2));
+    touchThePointer();
+    EXPECT_TRUE(noSaverFor(4s));
+    EXPECT_EQ(serverTimeout(), 0);
+
+    // Given back with a time-out of its own: the stored wait holds.
+    ASSERT_EQ(runClient({"xset", "s", "5", "5"}), 0);
+    ASSERT_TRUE(waitUntil([&] { return serverTimeout() == 2; }, "the stored wait on the server"));
+    touchThePointer();
+    ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver after the stored wait"));
 }
 
 TEST_F(IdleTest, ASecondOneOnTheDisplaySaysSoAndExitsNonZero) {

@@ -5,6 +5,7 @@
 
 #include "password/encode_password.h"
 #include "password/stored_password.h"
+#include "platform/saver_status.h"
 #include "tests/e2e/support/protected_saver.h"
 
 #include <X11/keysym.h>
@@ -109,6 +110,13 @@ TEST_F(RelockTest, AfterThreeCrashesWithinAMinuteTheFourthStartWaitsAndSaysWhy) 
     const auto at = log.find(why);
     EXPECT_NE(at, std::string::npos) << log;
     EXPECT_EQ(at, log.rfind(why)) << log;
+}
+
+TEST_F(ProtectedSaverTest, ALockWhoseXConnectionBreaksEndsWithTheStatusOfAnEndUnclosed) {
+    ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
+    XKillClient(dpy(), saverWindow());
+    XSync(dpy(), False);
+    EXPECT_EQ(saver().waitForExit(), saverEndedUnclosedStatus) << saver().errorOutput();
 }
 
 }  // namespace
