@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/saver_status.h"
 #include "platform/x11/display.h"
+#include "platform/x11/reset_as_key.h"
 #include "platform/x11/wayland_session.h"
 #include "platform/x11/x11_system.h"
 #include "preview/configuration.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
         saver->Load();
         if (wayland && locked()) refuseToLockWayland(*wayland);
         std::atexit(endUnclosed);
+        tarv::x11::takeResetsAsKeys(static_cast<unsigned long>(saver->hWnd()));
         saver->Show();
     };
     forms.showChangePassword = [&] {

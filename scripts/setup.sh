@@ -10,7 +10,7 @@ build="${TARV_BUILD_DIR:-$root/build}"
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
-  libx11-dev libxcb1-dev libxcb-randr0-dev libxfixes-dev libxtst-dev libxss-dev
+  libx11-dev libxcb1-dev libxcb-randr0-dev libxfixes-dev libxtst-dev libxss-dev libxi-dev
   libsodium-dev libgtest-dev libgmock-dev
   fonts-urw-base35 fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick desktop-file-utils dbus-daemon

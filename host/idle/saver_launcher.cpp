@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 
+#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@ QString describeEnd(const QProcess& ended, int exitCode, int exitStatus) {
 SaverLauncher::SaverLauncher(XScreenSaver& x) : x_(x) {
     connect(&x_, &XScreenSaver::saverOn, this, &SaverLauncher::onIdle);
     connect(&x_, &XScreenSaver::lockRequested, this, &SaverLauncher::startNow);
+    connect(&x_, &XScreenSaver::sessionReset, this, &SaverLauncher::tellSaverOfReset);
     relockTimer_.setSingleShot(true);
     connect(&relockTimer_, &QTimer::timeout, this, &SaverLauncher::startNow);
 }
@@ -73,11 +75,13 @@ bool SaverLauncher::adoptRunningSaver() {
     }
     logLine(QStringLiteral("a saver is already running (process %1); tarv-idle waits for it").arg(pid));
     adopted_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    adoptedPid_ = pid;
     // Readable once the process has ended; how it ended is its parent's to
     // know, so its end counts as a close.
     connect(adopted_, &QSocketNotifier::activated, this, [this, descriptor] {
         adopted_->deleteLater();
         adopted_ = nullptr;
+        adoptedPid_ = 0;
         ::close(descriptor);
         x_.reset();
         updateSuspension();
@@ -128,8 +132,8 @@ bool SaverLauncher::startNow() {
     if (adoptRunningSaver()) return true;
     startedAt_ = QDateTime::currentDateTimeUtc();
     if (!launch()) return false;
-    updateSuspension();
     x_.reset();  // the server's saver off, so tarv's window shows
+    updateSuspension();
     announced_ = true;
     emit activeChanged(true);
     return true;
@@ -236,6 +240,19 @@ void SaverLauncher::updateSuspension() {
     // when it goes again, a session idle for longer than the wait starts the
     // saver at once.
     x_.suspend(active() || !inhibitions_.empty());
+    x_.watchResets(active());
+}
+
+void SaverLauncher::simulateUserActivity() {
+    x_.reset();
+    tellSaverOfReset();
+}
+
+void SaverLauncher::tellSaverOfReset() {
+    const pid_t saver = process_ != nullptr ? static_cast<pid_t>(process_->processId()) : adoptedPid_;
+    // tarv takes the signal as a key press; an adopted saver runs the same
+    // program file (it was found by it).
+    if (saver > 0) ::kill(saver, SIGUSR1);
 }
 
 }  // namespace tarv::host

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <sys/types.h>
+
 #include <deque>
 #include <map>
 
@@ -53,6 +55,10 @@ public:
     // Releases every inhibition of the holder (a client that left the bus).
     void releaseAllOf(const QString& holder);
 
+    // A client on the bus counts the session as used: the timer starts
+    // again, and a running saver hears of it as of a key.
+    void simulateUserActivity();
+
 signals:
     void activeChanged(bool active);
 
@@ -67,6 +73,8 @@ private:
     bool relock(const QString& why);
     void holdOffAfterFailure();
     void updateSuspension();
+    // A reset of the session reaches the running saver as a key would.
+    void tellSaverOfReset();
 
     XScreenSaver& x_;
     DesktopSettings settings_;
@@ -76,6 +84,7 @@ private:
     // A saver that was running before we came: not our child, so its end
     // comes through a descriptor of the process (its status never does).
     QSocketNotifier* adopted_ = nullptr;
+    pid_t adoptedPid_ = 0;
     bool isLock_ = false;  // the running saver asks for a password to close
     QDateTime startedAt_;
     bool announced_ = false;  // activeChanged(true) went out for the running saver

@@ -84,7 +84,7 @@ void ScreenSaverService::UnInhibit(uint cookie) {
     }
 }
 
-void ScreenSaverService::SimulateUserActivity() { x_.reset(); }
+void ScreenSaverService::SimulateUserActivity() { launcher_.simulateUserActivity(); }
 
 bool ScreenSaverService::GetActive() { return launcher_.active(); }
 

@@ -6,11 +6,19 @@
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/scrnsaver.h>
 
 namespace tarv::host {
+
+namespace {
+
+constexpr int resetLookMs = 250;
+
+}  // namespace
 
 std::unique_ptr<XScreenSaver> XScreenSaver::open(std::string& error) {
     Display* dpy = XOpenDisplay(nullptr);
@@ -41,6 +49,16 @@ XScreenSaver::XScreenSaver(Display* dpy) : dpy_(dpy), displayName_(DisplayString
     ownerWindow_ =
         XCreateWindow(dpy_, root, -1, -1, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent, 0, nullptr);
     XScreenSaverSelectInput(dpy_, root, ScreenSaverNotifyMask);
+
+    int opcode = 0, event = 0, error = 0, major = 2, minor = 0;
+    if (XQueryExtension(dpy_, "XInputExtension", &opcode, &event, &error) &&
+        XIQueryVersion(dpy_, &major, &minor) == Success) {
+        inputOpcode_ = opcode;
+    }
+    // A reset shows only in the idle time, which the server tells when asked.
+    resetLook_ = new QTimer(this);
+    resetLook_->setInterval(resetLookMs);
+    connect(resetLook_, &QTimer::timeout, this, &XScreenSaver::lookForReset);
 
     notifier_ = new QSocketNotifier(ConnectionNumber(dpy_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &XScreenSaver::drain);
@@ -136,6 +154,8 @@ void XScreenSaver::suspend(bool suspended) {
 void XScreenSaver::reset() {
     XResetScreenSaver(dpy_);
     XFlush(dpy_);
+    // Our own reset is no news to tell.
+    if (resetLook_->isActive()) lastIdle_ = idleMilliseconds();
 }
 
 pid_t XScreenSaver::runningSaver(const QString& tarvProgram) { return findRunningSaver(dpy_, tarvProgram); }
@@ -148,11 +168,43 @@ unsigned long XScreenSaver::idleMilliseconds() {
     return idle;
 }
 
+void XScreenSaver::watchResets(bool on) {
+    if (inputOpcode_ < 0 || on == resetLook_->isActive()) return;
+    XIEventMask mask{XIAllMasterDevices, XIMaskLen(XI_LASTEVENT), nullptr};
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    if (on) {
+        for (const int type : {XI_RawKeyPress, XI_RawButtonPress, XI_RawMotion}) XISetMask(bits, type);
+    }
+    mask.mask = bits;
+    XISelectEvents(dpy_, DefaultRootWindow(dpy_), &mask, 1);
+    if (!on) {
+        resetLook_->stop();
+        return;
+    }
+    lastIdle_ = idleMilliseconds();
+    drain();
+    inputSeen_ = false;
+    resetLook_->start();
+}
+
+void XScreenSaver::lookForReset() {
+    // The answer comes after every event the server sent before it: input
+    // that reset the idle time has been seen by then.
+    const unsigned long idle = idleMilliseconds();
+    drain();
+    const bool reset = idle < lastIdle_ && !inputSeen_;
+    lastIdle_ = idle;
+    inputSeen_ = false;
+    if (reset) emit sessionReset();
+}
+
 void XScreenSaver::drain() {
     while (XPending(dpy_) > 0) {
         XEvent event;
         XNextEvent(dpy_, &event);
-        if (event.type == eventBase_ + ScreenSaverNotify) {
+        if (event.type == GenericEvent && event.xcookie.extension == inputOpcode_) {
+            inputSeen_ = true;
+        } else if (event.type == eventBase_ + ScreenSaverNotify) {
             const auto& notify = reinterpret_cast<const XScreenSaverNotifyEvent&>(event);
             if (notify.state == ScreenSaverOn) emit saverOn();
         } else if (event.type == ClientMessage && event.xclient.window == ownerWindow_ &&

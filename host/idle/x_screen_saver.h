@@ -13,6 +13,7 @@
 #include <string>
 
 class QSocketNotifier;
+class QTimer;
 typedef struct _XDisplay Display;
 
 namespace tarv::host {
@@ -52,9 +53,18 @@ public:
     // Time since the last input, in milliseconds.
     unsigned long idleMilliseconds();
 
+    // While on, sessionReset() tells of a reset of the session's idle time
+    // that no input made and we did not ask for: another client's `xset s
+    // reset`. The idle time is asked for four times a second, and a reset
+    // shows as a fall of it; one within a look of input (or of the start,
+    // our own reset) can leave it higher than the look before and go unseen. Input
+    // is seen as the devices' raw events, which no grab holds back.
+    void watchResets(bool on);
+
 signals:
     void saverOn();
     void lockRequested();
+    void sessionReset();
 
 private:
     explicit XScreenSaver(Display* dpy);
@@ -75,6 +85,11 @@ private:
     Found found_{};
     std::optional<int> timeout_;
     QSocketNotifier* notifier_ = nullptr;
+    void lookForReset();
+    int inputOpcode_ = -1;  // the X Input extension's, -1 without it
+    QTimer* resetLook_ = nullptr;
+    unsigned long lastIdle_ = 0;
+    bool inputSeen_ = false;
 };
 
 }  // namespace tarv::host

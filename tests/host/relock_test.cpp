@@ -7,11 +7,13 @@
 #include "password/stored_password.h"
 #include "platform/saver_status.h"
 #include "tests/e2e/support/protected_saver.h"
+#include "tests/support/case_name.h"
 
 #include <X11/keysym.h>
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 namespace tarv::e2e {
 namespace {
@@ -111,6 +113,52 @@ TEST_F(RelockTest, AfterThreeCrashesWithinAMinuteTheFourthStartWaitsAndSaysWhy) 
     EXPECT_NE(at, std::string::npos) << log;
     EXPECT_EQ(at, log.rfind(why)) << log;
 }
+
+// The clients that reset the session's screen saver, as desktops and
+// players call them.
+struct Reset {
+    const char* name;
+    std::vector<std::string> argv;
+};
+
+void PrintTo(const Reset& r, std::ostream* os) { *os << r.name; }
+
+const Reset resets[] = {
+    {"XsetSReset", {"xset", "s", "reset"}},
+    {"XdgScreensaverReset", {"xdg-screensaver", "reset"}},
+    {"SimulateUserActivity",
+     {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+      "org.freedesktop.ScreenSaver.SimulateUserActivity"}},
+};
+
+class ResetTest : public RelockTest, public ::testing::WithParamInterface<Reset> {};
+
+TEST_P(ResetTest, EndsASaverWithoutProtection) {
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    ASSERT_TRUE(client().call("Lock"));
+    ASSERT_TRUE(waitUntil([&] { return lockingSaver() != 0; }, "the saver"));
+    // One move of the pointer is input, not a reset: the saver counts it.
+    touchThePointer();
+    EXPECT_FALSE(waitUntil([&] { return !saverShown(); }, "no end", 1s));
+    ASSERT_EQ(runClient(GetParam().argv), 0);
+    ASSERT_TRUE(waitUntil([&] { return !saverShown(); }, "the saver to end"));
+    EXPECT_TRUE(waitUntil([&] { return client().call("GetActive") == QVariant(false); }, "GetActive false"));
+}
+
+TEST_P(ResetTest, BringsTheUnlockDialogOfALockAndNeverOpensIt) {
+    ASSERT_NO_FATAL_FAILURE(startLock());
+    sleepFor(1s);  // a lock that has been up for a while, as a person finds it
+    ASSERT_EQ(runClient(GetParam().argv), 0);
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
+    // Again with the dialog open: nothing is typed, nothing closes.
+    ASSERT_EQ(runClient(GetParam().argv), 0);
+    sleepFor(500ms);
+    EXPECT_EQ(maskedCharacterPixels(), 0);
+    EXPECT_NE(lockingSaver(), 0);
+    EXPECT_EQ(client().call("GetActive"), QVariant(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, ResetTest, ::testing::ValuesIn(resets), test::caseName);
 
 TEST_F(ProtectedSaverTest, ALockWhoseXConnectionBreaksEndsWithTheStatusOfAnEndUnclosed) {
     ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
