@@ -7,6 +7,7 @@
 #include "tests/support/case_name.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -213,6 +214,22 @@ TEST_F(IdleTest, AChangedWaitLeavesAnotherProgramsSwitchedOffTimerUntilItIsGiven
     ASSERT_TRUE(waitUntil([&] { return serverTimeout() == 2; }, "the stored wait on the server"));
     touchThePointer();
     ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver after the stored wait"));
+}
+
+TEST_F(IdleTest, AFailureOfItsOwnRequestIsReportedInOneLine) {
+    // Only one client at a time may give the server's saver a window of
+    // its own: tarv-idle's request for it fails.
+    XSetWindowAttributes none{};
+    XScreenSaverSetAttributes(dpy(), DefaultRootWindow(dpy()), 0, 0, 800, 600, 0, CopyFromParent, InputOnly,
+                              CopyFromParent, 0, &none);
+    XSync(dpy(), False);
+    ASSERT_NO_FATAL_FAILURE(startIdle(600));
+    EXPECT_TRUE(waitUntil([&] { return idle->errorOutput().find("X error") != std::string::npos; }, "a report"));
+    const std::string log = idle->errorOutput();
+    EXPECT_NE(log.find("tarv-idle: X error BadAccess"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(idle->running());
+    XScreenSaverUnsetAttributes(dpy(), DefaultRootWindow(dpy()));
 }
 
 TEST_F(IdleTest, ASecondOneOnTheDisplaySaysSoAndExitsNonZero) {
