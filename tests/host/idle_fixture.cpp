@@ -1,7 +1,5 @@
 #include "tests/host/idle_fixture.h"
 
-#include <X11/Xatom.h>
-
 namespace tarv::e2e {
 
 std::string desktopSettings(int waitSeconds, bool usePassword) {
@@ -11,19 +9,10 @@ std::string desktopSettings(int waitSeconds, bool usePassword) {
            (usePassword ? "\"ScreenSaveUsePassword\"=dword:00000001\n" : "");
 }
 
-pid_t windowPid(Display* dpy, Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(dpy, window, XInternAtom(dpy, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
-        type == XA_CARDINAL && format == 32 && count == 1) {
-        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-    }
-    if (data) XFree(data);
-    return pid;
+pid_t childOf(pid_t parent) {
+    const std::string children =
+        test::ReadFile("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    return children.empty() ? 0 : static_cast<pid_t>(std::stol(children));
 }
 
 }  // namespace tarv::e2e

@@ -22,8 +22,9 @@ namespace tarv::e2e {
 // The host's settings: tarv-idle on with this wait, protection as given.
 std::string desktopSettings(int waitSeconds, bool usePassword = false);
 
-// The process that owns a window, from its _NET_WM_PID; 0 when none.
-pid_t windowPid(Display* dpy, Window window);
+// The first child process of the process (the saver tarv-idle runs); 0
+// when it has none.
+pid_t childOf(pid_t parent);
 
 // `Base` is a DisplayTest with a `config` folder of its own.
 template <class Base>

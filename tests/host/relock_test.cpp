@@ -32,13 +32,13 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return lockingSaver() != 0; }, "the lock"));
     }
 
-    // The pid of a saver that covers the screen and holds the keyboard; 0
-    // while there is none.
+    // The pid of tarv-idle's saver while one covers the screen and holds
+    // the keyboard; 0 while there is none.
     pid_t lockingSaver() {
         for (Window window : x().mappedTopLevelsTitled(saverCaption)) {
             if (x().geometryInRoot(window) != Rect{0, 0, 800, 600}) continue;
             if (!x().keyboardGrabbedElsewhere()) continue;
-            return windowPid(dpy(), window);
+            return childOf(idle->pid());
         }
         return 0;
     }
