@@ -54,12 +54,14 @@ protected:
         const pid_t crashed = lockingSaver();
         Gap gap;
         if (crashed == 0) return gap;
+        // The new saver's window may get the old one's id: a map tells it.
+        x().watchTopLevelMaps();
         const auto killedAt = Clock::now();
         ::kill(crashed, SIGSEGV);
         waitUntil(
             [&] {
                 if (client().call("GetActive") != QVariant(true)) gap.toldInactive = true;
-                const pid_t now = lockingSaver();
+                const pid_t now = x().topLevelMapsSeen() > 0 ? lockingSaver() : 0;
                 if (now != 0 && now != crashed) gap.next = now;
                 return gap.next != 0;
             },
@@ -73,6 +75,8 @@ TEST_F(RelockTest, ALockThatCrashesIsLockedAgainWithinHalfASecondAndStaysActive)
     ASSERT_NO_FATAL_FAILURE(startLock());
     const Gap gap = crashTheLock();
     ASSERT_NE(gap.next, 0) << idle->errorOutput();
+    RecordProperty("openMs",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(gap.open).count()));
     EXPECT_LE(gap.open, 500ms);
     EXPECT_FALSE(gap.toldInactive);
     const std::string log = idle->errorOutput();
