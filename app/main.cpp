@@ -7,6 +7,7 @@
 #include "platform/forms/device_pixels.h"
 #include "platform/forms/form.h"
 #include "platform/saver_status.h"
+#include "platform/session_bus.h"
 #include "platform/x11/display.h"
 #include "platform/x11/reset_as_key.h"
 #include "platform/x11/wayland_session.h"

@@ -81,14 +81,14 @@ int main(int argc, char** argv) {
 
     tarv::host::TerminationSignals termination;
     tarv::host::SaverLauncher launcher(*x);
-    launcher.apply(tarv::host::ReadDesktopSettings());
+    launcher.apply(tarv::host::readDesktopSettings());
     launcher.adoptRunningSaver();  // one that a tarv-idle before us started
     tarv::host::ScreenSaverService service(launcher, *x);
     service.publish();
 
     QTimer settingsLook;
     QObject::connect(&settingsLook, &QTimer::timeout, &launcher,
-                     [&] { launcher.apply(tarv::host::ReadDesktopSettings()); });
+                     [&] { launcher.apply(tarv::host::readDesktopSettings()); });
     settingsLook.start(settingsLookMs);
 
     const int status = app.exec();

@@ -32,7 +32,7 @@ void logLine(const QString& line) { std::cerr << "tarv-idle: " << line.toStdStri
 
 // The saver about to start asks for the password before it closes, as
 // tarv itself decides it at its start.
-bool savingLocks() { return ReadDesktopSettings().usePassword && !ReadStoredPassword().empty(); }
+bool savingLocks() { return readDesktopSettings().usePassword && !ReadStoredPassword().empty(); }
 
 QString describeEnd(const QProcess& ended, int exitCode, int exitStatus) {
     const QString saver = ended.program() + QStringLiteral(" /S");
@@ -64,7 +64,7 @@ SaverLauncher::~SaverLauncher() {
 }
 
 bool SaverLauncher::adoptRunningSaver() {
-    const pid_t pid = x_.runningSaver(FindTarvProgram());
+    const pid_t pid = x_.runningSaver(findTarvProgram());
     if (pid == 0) return false;
     const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (descriptor < 0) {
@@ -140,9 +140,9 @@ bool SaverLauncher::startNow() {
 }
 
 bool SaverLauncher::launch() {
-    const QString program = FindTarvProgram();
+    const QString program = findTarvProgram();
     if (program.isEmpty()) {
-        logLine(TarvNotFoundText());
+        logLine(tarvNotFoundText());
         x_.reset();
         return false;
     }
