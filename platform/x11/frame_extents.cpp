@@ -19,12 +19,13 @@ namespace tarv::x11 {
 
 namespace {
 
-// A window manager deals with the requests in the order they came, so it
-// would not map the window before it has answered either: waiting costs
-// the user nothing however slow it is, and the form lays itself out with
-// the frame it will get. One that has not answered by then is left to the
-// check after mapping.
-constexpr auto answerWait = std::chrono::seconds(5);
+// A window manager that answers deals with the requests in the order they
+// came and answers at once, before it maps the window: the form then lays
+// itself out with the frame it will get. Some never answer (they announce
+// the request but ignore it), and one that has stopped answers nothing:
+// the wait is short enough that the dialog still shows without a delay a
+// person would notice, and a frame learnt after mapping moves it once.
+constexpr auto answerWait = std::chrono::milliseconds(250);
 
 // The first `count` 32-bit items of a property, or nothing when it has
 // fewer.

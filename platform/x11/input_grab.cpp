@@ -40,24 +40,6 @@ GrabOutcome outcomeOf(Reply* reply, xcb_generic_error_t* error) {
 
 }  // namespace
 
-const char* describe(GrabOutcome outcome) {
-    switch (outcome) {
-        case GrabOutcome::Held:
-            return "held";
-        case GrabOutcome::HeldElsewhere:
-            return "another program holds it";
-        case GrabOutcome::Frozen:
-            return "another program has frozen it";
-        case GrabOutcome::NotViewable:
-            return "the saver's window is not on the screen";
-        case GrabOutcome::InvalidTime:
-            return "the server refused the time of the request";
-        case GrabOutcome::NoDisplay:
-            return "there is no X display";
-    }
-    return "unknown";
-}
-
 InputGrab::~InputGrab() { release(); }
 
 // Both requests go out before either reply is awaited: one round trip.

@@ -12,19 +12,11 @@
 // a reply that is read when it is asked for (by then it has arrived).
 #pragma once
 
+#include "platform/x11/lock_engine.h"
+
 #include <optional>
 
 namespace tarv::x11 {
-
-// Why a grab did not hold, in the protocol's terms.
-enum class GrabOutcome { Held, HeldElsewhere, Frozen, NotViewable, InvalidTime, NoDisplay };
-
-const char* describe(GrabOutcome outcome);
-
-struct GrabState {
-    GrabOutcome keyboard = GrabOutcome::NoDisplay;
-    GrabOutcome pointer = GrabOutcome::NoDisplay;  // Held when the pointer was not wanted
-};
 
 class InputGrab {
 public:

@@ -35,7 +35,7 @@ void expectGone(unsigned long window) {
 
 ScreenLock::ScreenLock(std::function<void(const std::string&)> refuse) : refuse_(std::move(refuse)) {
     // Precise: a coarse timer may fire up to a twentieth early, before the
-    // frame that would have taken the check along (see tick()).
+    // frame that would have taken the check along (see LockEngine::tick).
     tick_.setTimerType(Qt::PreciseTimer);
     tick_.setInterval(tickMs);
     QObject::connect(&tick_, &QTimer::timeout, [this] { tick(); });
@@ -43,19 +43,17 @@ ScreenLock::ScreenLock(std::function<void(const std::string&)> refuse) : refuse_
     // loop, which runs it as soon as it has done what is due now.
     endOfPass_.setSingleShot(true);
     endOfPass_.setInterval(0);
-    QObject::connect(&endOfPass_, &QTimer::timeout, [this] { sendCheck(); });
+    QObject::connect(&endOfPass_, &QTimer::timeout, [this] { engine_.sendCheck(); });
     clock_.start();
 }
 
 ScreenLock::~ScreenLock() { stop(); }
 
 void ScreenLock::start() {
-    if (running_ || !target_.window) return;
-    running_ = true;
-    holding_ = false;
-    covered_ = false;
-    if (Display* dpy = display()) root_ = DefaultRootWindow(dpy);
-    rootInput_.redirect(root_, target_.window);
+    if (engine_.running() || !target_.window) return;
+    unsigned long root = 0;
+    if (Display* dpy = display()) root = DefaultRootWindow(dpy);
+    rootInput_.redirect(root, target_.window);
     // Opened here rather than at start-up: the watch chains the X error
     // handler installed before it.
     if (!watch_)
@@ -63,12 +61,13 @@ void ScreenLock::start() {
     watch_->watch(target_.window);
     tick_.start();
     setFrameCompanion([this] { tick(true); });
-    enforce();
+    engine_.start(target_.window, root);
 }
 
 void ScreenLock::stop() {
-    if (!running_) return;
-    running_ = false;
+    if (!engine_.running()) return;
+    for (unsigned long dialog : engine_.dialogs()) watch_->unwatch(dialog);
+    engine_.stop();
     tick_.stop();
     endOfPass_.stop();
     setFrameCompanion({});
@@ -76,145 +75,58 @@ void ScreenLock::stop() {
     drag_.follow(0);
     grab_.release();
     if (watch_) watch_->unwatch(target_.window);
-    dialogs_.clear();
+}
+
+GrabState ScreenLock::take(unsigned long keyboardWindow, unsigned long pointerWindow) {
+    return grab_.take(keyboardWindow, pointerWindow);
+}
+
+void ScreenLock::send(unsigned long keyboardWindow, unsigned long pointerWindow) {
+    grab_.send(keyboardWindow, pointerWindow);
+}
+
+void ScreenLock::tell(const std::string& message) {
+    std::fprintf(stderr, "tarv: %s\n", message.c_str());
+    std::fflush(stderr);
 }
 
 void ScreenLock::dialogShown(unsigned long window) {
-    if (!running_ || !window) return;
+    if (!engine_.running() || !window) return;
     // Another client may destroy it at any moment; Qt can draw into it
     // before the watch has told that it is gone.
     expectGone(window);
-    std::erase(dialogs_, window);
-    dialogs_.push_back(window);
     drag_.follow(window);
     watch_->watch(window);
-    enforce();
+    engine_.dialogShown(window);
     keepOnTop();
 }
 
 void ScreenLock::dialogClosed(unsigned long window) {
-    if (!running_) return;
-    std::erase(dialogs_, window);
-    drag_.follow(dialogs_.empty() ? 0 : dialogs_.back());
+    if (!engine_.running()) return;
     watch_->unwatch(window);
-    enforce();
+    engine_.dialogClosed(window);
+    const auto& dialogs = engine_.dialogs();
+    drag_.follow(dialogs.empty() ? 0 : dialogs.back());
+    keepOnTop();
 }
 
-// The safety net runs at most a tick after it last ran: at the timer, or
-// earlier with any frame that the saver flushes, so that while the flock
-// flies the check goes out in the same write as its frames (one wake-up
-// of the server, not two) and the timer never fires.
-//
-// While the saver's window holds both grabs and no dialog is open, the
-// requests of one tick are checked at the next: they take the grabs back
-// as soon as the server reads them, whether or not the program waits for
-// the replies, so only the verdict comes a tick later, and it counts from
-// the moment the requests went out. No tick then waits for the server.
-// With a dialog open the reply decides where the keyboard goes, and after
-// a failure the grabs are taken and checked at once, as at any event.
 void ScreenLock::tick(bool withFrame) {
-    if (!running_ || enforcing_) return;
+    if (!engine_.running()) return;
     tick_.start();
-    // Requests sent a moment ago (two frames flushed close together) are
-    // not waited for: the new ones stand for them, and a failure counts
-    // from the older ones.
-    const bool checkDue = grab_.checkPending() && clock_.elapsed() - checkSentAtMs_ >= tickMs / 2;
-    if (checkDue && !held(grab_.check())) {
-        holding_ = false;
-        if (!failingSinceMs_) failingSinceMs_ = checkSentAtMs_;
-        enforce();
-        return;
-    }
-    if (holding_ && dialogs_.empty()) {
-        if (!withFrame) {
-            sendCheckAtEndOfPass();
-            return;
-        }
-        // The frame is the last thing of its pass: the check goes now,
-        // ahead of the frame's flush, and stands for one a timer asked for.
-        endOfPass_.stop();
-        sendCheck();
-        return;
-    }
-    // The title bar's look at the pointer shares the check's round trip.
-    drag_.ask();
-    enforce();
-    drag_.answer();
-}
-
-// The requests go out once the program has done whatever else is due at
-// this moment (a frame, the clock), just before it waits again: their
-// replies then find it waiting rather than busy on the connection, and a
-// timer's tick and a frame's at the same moment send one check, not two.
-void ScreenLock::sendCheckAtEndOfPass() { endOfPass_.start(); }
-
-void ScreenLock::sendCheck() {
-    if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
-    if (!grab_.checkPending()) checkSentAtMs_ = clock_.elapsed();
-    grab_.send(target_.window, target_.window);
-}
-
-bool ScreenLock::held(const GrabState& state) {
-    return state.keyboard == GrabOutcome::Held && state.pointer == GrabOutcome::Held;
-}
-
-void ScreenLock::enforce() {
-    if (!running_ || enforcing_) return;
-    enforcing_ = true;
-    // The keyboard to the topmost dialog that is on the screen, else to
-    // the saver, else to the root: before the saver first maps, and while
-    // a window manager hides it, the root holds both, as it is always on
-    // the screen. The pointer goes with the keyboard, unless a dialog is
-    // open over a saver that covers the whole screen.
-    const bool letPointerGo = !dialogs_.empty() && covered_;
-    GrabState state;
-    unsigned long holder = 0;
-    for (auto it = dialogs_.rbegin(); it != dialogs_.rend() && !holder; ++it) {
-        state = grab_.take(*it, letPointerGo ? 0 : *it);
-        if (state.keyboard != GrabOutcome::NotViewable) holder = *it;
-    }
-    if (!holder) {
-        state = grab_.take(target_.window, letPointerGo ? 0 : target_.window);
-        if (state.keyboard != GrabOutcome::NotViewable) holder = target_.window;
-    }
-    if (!holder && root_) state = grab_.take(root_, root_);
-    enforcing_ = false;
-
-    // Held by the root, the grabs are taken again at every tick until
-    // the saver's window holds them.
-    holding_ = held(state) && holder;
-    if (held(state)) {
-        failingSinceMs_.reset();
-        return;
-    }
-    if (!failingSinceMs_) failingSinceMs_ = clock_.elapsed();
-    if (clock_.elapsed() - *failingSinceMs_ < refuseAfterMs) return;
-    if (state.keyboard != GrabOutcome::Held)
-        cannotHold(std::string("cannot hold the keyboard: ") + describe(state.keyboard));
-    else
-        cannotHold(std::string("cannot hold the pointer: ") + describe(state.pointer));
-}
-
-void ScreenLock::cannotHold(const std::string& why) {
-    if (target_.locked && target_.locked()) {
-        refuse_(why + "; the saver ends rather than show a locked screen that is not");
-        return;
-    }
-    if (toldUnlocked_) return;
-    toldUnlocked_ = true;
-    std::fprintf(stderr, "tarv: %s; the saver runs on without password protection\n", why.c_str());
-    std::fflush(stderr);
+    if (withFrame) endOfPass_.stop();
+    engine_.tick(withFrame);
 }
 
 void ScreenLock::changed(WatchedChange change, unsigned long window) {
-    if (!running_) return;
+    if (!engine_.running()) return;
+    const auto& dialogs = engine_.dialogs();
     switch (change) {
         case WatchedChange::Destroyed:
             if (window == target_.window) {
-                cannotHold("the saver's window was destroyed by another program");
+                engine_.saverGone("the saver's window was destroyed by another program");
                 return;
             }
-            if (std::find(dialogs_.begin(), dialogs_.end(), window) != dialogs_.end()) {
+            if (std::find(dialogs.begin(), dialogs.end(), window) != dialogs.end()) {
                 // It stays a dialog until it has closed: the keyboard goes
                 // to the saver meanwhile, the pointer stays free.
                 expectGone(window);
@@ -242,7 +154,7 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
             // but Qt takes a window without the focus for inactive, where
             // its access keys do nothing. The dialog takes it back, unless
             // it went to a window of the program's own.
-            if (!dialogs_.empty() && window == dialogs_.back()) {
+            if (!dialogs.empty() && window == dialogs.back()) {
                 Window focus = 0;
                 int revert = 0;
                 XGetInputFocus(watch_->display(), &focus, &revert);
@@ -253,26 +165,27 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
         case WatchedChange::Mapped:
             // A dialog shown again after a window manager hid it: the
             // saver may have taken the focus meanwhile.
-            if (!dialogs_.empty() && window == dialogs_.back()) focusTheDialog();
+            if (!dialogs.empty() && window == dialogs.back()) focusTheDialog();
             break;
         case WatchedChange::GrabMoved:
         case WatchedChange::Unmapped:
         case WatchedChange::StateChanged:
             break;
     }
-    enforce();
+    engine_.enforce();
     keepOnTop();
 }
 
 void ScreenLock::focusTheDialog() {
-    if (dialogs_.empty() || !shownWidget(dialogs_.back())) return;
-    XSetInputFocus(watch_->display(), dialogs_.back(), RevertToParent, CurrentTime);
+    const auto& dialogs = engine_.dialogs();
+    if (dialogs.empty() || !shownWidget(dialogs.back())) return;
+    XSetInputFocus(watch_->display(), dialogs.back(), RevertToParent, CurrentTime);
     XFlush(watch_->display());
 }
 
 void ScreenLock::keepDialogsMapped() {
     Display* dpy = watch_->display();
-    for (unsigned long dialog : dialogs_) {
+    for (unsigned long dialog : engine_.dialogs()) {
         XWindowAttributes attributes{};
         if (!shownWidget(dialog) || !XGetWindowAttributes(dpy, dialog, &attributes) ||
             attributes.map_state == IsViewable)
@@ -288,23 +201,27 @@ void ScreenLock::keepDialogsMapped() {
 }
 
 void ScreenLock::keepOnTop() {
-    if (!running_ || !watch_ || !watch_->connected()) return;
+    if (!engine_.running() || !watch_ || !watch_->connected()) return;
     // Only windows that Qt still shows: a dialog on its way out, or the
     // saver at its end, is left alone.
     if (!shownWidget(target_.window)) return;
+    Display* dpy = watch_->display();
     std::vector<unsigned long> dialogs;
-    for (unsigned long dialog : dialogs_)
+    for (unsigned long dialog : engine_.dialogs())
         if (shownWidget(dialog)) dialogs.push_back(dialog);
-    const bool covered = x11::keepOnTop(watch_->display(), target_.window, dialogs);
+    // Whether the topmost dialog is on the screen, from before anything
+    // is requested, as whether the saver covers everything else.
+    XWindowAttributes topmost{};
+    const bool dialogOnScreen = !dialogs.empty() && dialogs.back() == engine_.dialogs().back() &&
+                                XGetWindowAttributes(dpy, dialogs.back(), &topmost) &&
+                                topmost.map_state == IsViewable;
+    const bool covers = x11::keepOnTop(dpy, target_.window, dialogs);
     // After the saver's requests: a dialog asked to show again last ends
     // with the focus.
     keepDialogsMapped();
     watch_->drain();
-    // Whether the pointer may go to a dialog's frame changed.
-    if (covered != covered_) {
-        covered_ = covered;
-        enforce();
-    }
+    // Whether the pointer may go to a dialog's frame.
+    engine_.sceneSeen(covers, dialogOnScreen);
 }
 
 }  // namespace tarv::x11

@@ -10,7 +10,9 @@
 //   is open, so that the window manager's frame of the dialog (its close
 //   box, its title bar) takes clicks. That is safe only while the saver
 //   covers the whole screen above every other client's window, so the
-//   pointer is let go only then: the only windows it can reach are the
+//   pointer is let go only then, and only once the dialog is on the
+//   screen (a window manager that does not answer may never map it): the
+//   only windows it can reach are the
 //   saver, the dialog and the dialog's frame, and the keyboard stays held
 //   throughout, so the window manager's key bindings and its menus (which
 //   need the keyboard) cannot act. Its interactive move needs the
@@ -21,10 +23,16 @@
 //   destroyed) takes the grabs again at once, and so does every tick of a
 //   50 ms timer, as a safety net (which, while all is held, reads how its
 //   requests went at the next tick rather than wait for the server).
-// - Refusing: when another client holds the grabs for two seconds, a
-//   locked saver reports it on stderr and the program ends with a
-//   failure, rather than look locked while others receive input; an
-//   unlocked saver says so once and runs on.
+// - Refusing: when another client holds the grabs for two seconds before
+//   the lock first held them, a locked saver reports it on stderr and the
+//   program ends with a failure, rather than look locked while others
+//   receive input; an unlocked saver says so once and runs on. Once the
+//   lock has held them, no grab of another client ends it (one may take
+//   the pointer while a dialog lets it go): it keeps the keyboard and the
+//   screen covered, takes the pointer back as soon as it is free, and
+//   says so once.
+// The decisions are the LockEngine's (lock_engine.h); this class carries
+// them out on the display.
 // - Staying on top: any top-level window that maps, restacks or unmaps
 //   puts the saver back on top, over the whole screen, and the dialogs
 //   above it (see stay_on_top.h); an unmapped, iconified or hidden saver
@@ -32,6 +40,7 @@
 #pragma once
 
 #include "platform/x11/input_grab.h"
+#include "platform/x11/lock_engine.h"
 #include "platform/x11/root_grab_input.h"
 #include "platform/x11/title_bar_drag.h"
 #include "platform/x11/window_watch.h"
@@ -40,7 +49,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,11 +61,11 @@ struct LockedWindow {
     std::function<bool()> locked;
 };
 
-class ScreenLock {
+class ScreenLock final : private LockHands {
 public:
     // `refuse` ends the program with a failure, after this message.
     explicit ScreenLock(std::function<void(const std::string& message)> refuse);
-    ~ScreenLock();
+    ~ScreenLock() override;
 
     void setWindow(LockedWindow window) { target_ = std::move(window); }
     // From the saver's announcement that it runs until the one that it
@@ -70,44 +78,42 @@ public:
     void dialogClosed(unsigned long window);
 
     // How long the grabs may fail before the lock refuses.
-    static constexpr int refuseAfterMs = 2000;
-    static constexpr int tickMs = 50;
+    static constexpr int refuseAfterMs = LockEngine::refuseAfterMs;
+    static constexpr int tickMs = LockEngine::tickMs;
 
 private:
+    // LockHands: the engine's decisions carried out.
+    GrabState take(unsigned long keyboardWindow, unsigned long pointerWindow) override;
+    void send(unsigned long keyboardWindow, unsigned long pointerWindow) override;
+    bool checkPending() const override { return grab_.checkPending(); }
+    GrabState check() override { return grab_.check(); }
+    void sendAtEndOfPass() override { endOfPass_.start(); }
+    std::int64_t nowMs() const override { return clock_.elapsed(); }
+    bool locked() const override { return target_.locked && target_.locked(); }
+    void refuse(const std::string& message) override { refuse_(message); }
+    void tell(const std::string& message) override;
+    void tickTakeBegins() override { drag_.ask(); }
+    void tickTakeEnds() override { drag_.answer(); }
+
     // The timer's tick, or a frame about to be flushed (withFrame).
     void tick(bool withFrame = false);
-    void sendCheckAtEndOfPass();
-    void sendCheck();
-    void enforce();
-    static bool held(const GrabState& state);
     void changed(WatchedChange change, unsigned long window);
     void keepOnTop();
     void keepDialogsMapped();
     // The keyboard focus to the topmost dialog, where Qt then sends the
     // keys that the lock holds.
     void focusTheDialog();
-    void cannotHold(const std::string& why);
 
     std::function<void(const std::string&)> refuse_;
     LockedWindow target_;
     InputGrab grab_;
+    LockEngine engine_{*this};
     RootGrabInput rootInput_;
     std::unique_ptr<WindowWatch> watch_;
     TitleBarDrag drag_;
-    std::vector<unsigned long> dialogs_;  // lowest first
     QTimer tick_;
     QTimer endOfPass_;  // the check's requests go out
     QElapsedTimer clock_;
-    std::optional<qint64> failingSinceMs_;  // on clock_
-    qint64 checkSentAtMs_ = 0;              // the grab requests that await their check, on clock_
-    unsigned long root_ = 0;
-    bool running_ = false;
-    // At the last look the saver was on the screen, over all of it, with
-    // no other client's window above it.
-    bool covered_ = false;
-    bool toldUnlocked_ = false;
-    bool enforcing_ = false;
-    bool holding_ = false;  // both grabs held at the last check
 };
 
 }  // namespace tarv::x11

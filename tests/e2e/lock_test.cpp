@@ -56,6 +56,15 @@ private:
     std::atomic<int> pressed_ = 0;
 };
 
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// How long the program lets the grabs fail before it refuses to lock.
+constexpr int refuseAfterMs = 2000;
+
 // One row of a table of cases: what a person or another client does, by
 // name.
 struct NamedAction {
@@ -516,6 +525,109 @@ TEST_P(LockTest, KeysHammeredAsTheSaverStartsReachNoOtherClientOnceItShows) {
     EXPECT_TRUE(run.running()) << run.errorOutput();
 }
 
+// Another client takes the pointer while the dialog lets it go, and holds
+// it as the dialog closes: once the lock has held, no grab of another
+// client ends it. It keeps the keyboard and the screen, takes the pointer
+// back as soon as it is free, and says so once.
+TEST_P(LockTest, APointerTakenWhileTheDialogIsOpenEndsNothingAndComesBack) {
+    const Rect area{300, 450, 200, 100};
+    const Window clickLogger = mapClickLogger(area);
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    Display* attacker = XOpenDisplay(displayName().c_str());
+    ASSERT_NE(attacker, nullptr);
+    const auto grabThePointer = [&] {
+        const int status = XGrabPointer(attacker, DefaultRootWindow(attacker), False, ButtonPressMask,
+                                        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        XSync(attacker, False);
+        return status == GrabSuccess;
+    };
+    const NamedAction waysToClose[] = {
+        {"Alt+B, Batal's access key", [&] { pressWith(XK_Alt_L, XK_b); }},
+        {"Alt+F4", [&] { pressWith(XK_Alt_L, XK_F4); }},
+        {"a wrong password",
+         [&] {
+             for (KeySym key : {XK_s, XK_a, XK_l, XK_a, XK_h}) pressKey(dpy(), key);
+             pressWith(XK_Alt_L, XK_t);  // Alt+T: "&Terima"
+             Window report = 0;
+             ASSERT_NO_FATAL_FAILURE(waitForWindow("Katalaluan", report));
+             ASSERT_TRUE(waitForFocus(report));
+             pressKey(dpy(), XK_Return);
+         }},
+    };
+    for (const auto& way : waysToClose) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(openDialog());
+        ASSERT_TRUE(waitForFocus(dialog));
+        ASSERT_TRUE(waitUntil(grabThePointer, "the pointer to be free for the dialog's frame"));
+        way.act();
+        ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                              "the dialog to close"));
+        // Past the time after which a lock that never held gives up.
+        sleepFor(std::chrono::milliseconds(refuseAfterMs + 500));
+        ASSERT_TRUE(saver().running()) << saver().errorOutput();
+        EXPECT_TRUE(saverOnTop());
+        EXPECT_TRUE(x().keyboardGrabbedElsewhere());
+        for (int i = 0; i < 5; ++i) {
+            movePointerTo(dpy(), {area.x + 20 * i, area.y + 50});
+            clickButton(dpy(), Button1);
+        }
+        EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
+        XUngrabPointer(attacker, CurrentTime);
+        XSync(attacker, False);
+        ASSERT_TRUE(waitUntil([&] { return x().pointerGrabbedElsewhere(); }, "the lock to take the pointer back"));
+        ASSERT_NO_FATAL_FAILURE(expectTheLockHolds());
+        pressWith(XK_Alt_L, XK_b);
+        ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                              "the dialog to close"));
+    }
+    XCloseDisplay(attacker);
+    EXPECT_EQ(occurrences(saver().errorOutput(), "cannot hold the pointer: another program holds it"), 1)
+        << saver().errorOutput();
+    XDestroyWindow(dpy(), clickLogger);
+}
+
+// A window manager that has stopped never maps the dialog: the pointer
+// stays held, so that a window of another client raised meanwhile takes
+// no click, and the keys go nowhere else. Once the window manager goes on
+// the dialog shows and takes the keys.
+class StoppedWindowManagerTest : public LockedSaverTest {
+protected:
+    ServerOptions serverOptions() const override { return {.windowManager = true}; }
+};
+
+TEST_F(StoppedWindowManagerTest, ADialogThatNeverShowsLetsNoClickOrKeyThrough) {
+    const Rect area{300, 450, 200, 100};
+    const Window clickLogger = mapClickLogger(area);
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    server().pauseWindowManager();
+    pressKey(dpy(), XK_space);
+    // Long after the program has given up waiting for the window
+    // manager's answer about the dialog's frame and shown it.
+    sleepFor(std::chrono::milliseconds(6000));
+    EXPECT_TRUE(x().mappedTopLevelsTitled(unlockDialogCaption).empty());
+    EXPECT_TRUE(x().pointerGrabbedElsewhere()) << "the pointer is free while the dialog is not on the screen";
+    for (int i = 0; i < 5; ++i) {
+        XRaiseWindow(dpy(), clickLogger);
+        XSync(dpy(), False);
+        movePointerTo(dpy(), {area.x + 20 * i, area.y + 50});
+        clickButton(dpy(), Button1);
+    }
+    EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
+    logger->takeFocus();
+    for (KeySym key : {XK_a, XK_b, XK_c}) pressKey(dpy(), key);
+    XSync(dpy(), False);
+    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+    EXPECT_TRUE(waitUntil([&] { return saverOnTop(); }, "the saver on top"));
+    ASSERT_TRUE(saver().running()) << saver().errorOutput();
+
+    server().resumeWindowManager();
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
+    ASSERT_TRUE(waitForFocus(dialog));
+    expectKeysStayWithTheDialog();
+    EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
+    XDestroyWindow(dpy(), clickLogger);
+}
+
 // A client that holds the keyboard and the pointer before the saver starts.
 class GrabTakenBeforeTest : public LockTest {
 protected:
@@ -531,11 +643,6 @@ protected:
         XUngrabKeyboard(dpy(), CurrentTime);
         XUngrabPointer(dpy(), CurrentTime);
         XSync(dpy(), False);
-    }
-    static int occurrences(const std::string& text, const std::string& part) {
-        int n = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-        return n;
     }
 };
 

@@ -1,0 +1,184 @@
+#include "platform/x11/lock_engine.h"
+
+#include <algorithm>
+
+namespace tarv::x11 {
+
+namespace {
+
+bool held(const GrabState& state) {
+    return state.keyboard == GrabOutcome::Held && state.pointer == GrabOutcome::Held;
+}
+
+}  // namespace
+
+const char* describe(GrabOutcome outcome) {
+    switch (outcome) {
+        case GrabOutcome::Held:
+            return "held";
+        case GrabOutcome::HeldElsewhere:
+            return "another program holds it";
+        case GrabOutcome::Frozen:
+            return "another program has frozen it";
+        case GrabOutcome::NotViewable:
+            return "the saver's window is not on the screen";
+        case GrabOutcome::InvalidTime:
+            return "the server refused the time of the request";
+        case GrabOutcome::NoDisplay:
+            return "there is no X display";
+    }
+    return "unknown";
+}
+
+void LockEngine::start(unsigned long saver, unsigned long root) {
+    if (running_ || !saver) return;
+    saver_ = saver;
+    root_ = root;
+    running_ = true;
+    holding_ = heldOnce_ = false;
+    covers_ = dialogOnScreen_ = pointerFree_ = false;
+    checkAtEndOfPass_ = false;
+    failingSinceMs_.reset();
+    enforce();
+}
+
+void LockEngine::stop() {
+    running_ = false;
+    dialogs_.clear();
+    checkAtEndOfPass_ = false;
+}
+
+void LockEngine::dialogShown(unsigned long window) {
+    if (!running_ || !window) return;
+    std::erase(dialogs_, window);
+    dialogs_.push_back(window);
+    dialogOnScreen_ = false;
+    enforce();
+}
+
+void LockEngine::dialogClosed(unsigned long window) {
+    if (!running_) return;
+    std::erase(dialogs_, window);
+    dialogOnScreen_ = false;
+    enforce();
+}
+
+void LockEngine::sceneSeen(bool saverCovers, bool dialogOnScreen) {
+    if (saverCovers == covers_ && dialogOnScreen == dialogOnScreen_) return;
+    covers_ = saverCovers;
+    dialogOnScreen_ = dialogOnScreen;
+    enforce();
+}
+
+void LockEngine::enforce() {
+    if (!running_ || enforcing_) return;
+    enforcing_ = true;
+    // The keyboard to the topmost dialog that is on the screen, else to
+    // the saver, else to the root: before the saver first maps, and while
+    // a window manager hides it, the root holds both, as it is always on
+    // the screen. The pointer goes with the keyboard, but for the topmost
+    // dialog seen on the screen over a saver that covers everything else:
+    // then it is free, so that the dialog's frame takes clicks, and the
+    // only windows it can reach are the program's and that frame.
+    const bool letPointerGo = !dialogs_.empty() && covers_ && dialogOnScreen_;
+    GrabState state;
+    unsigned long holder = 0;
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend() && !holder; ++it) {
+        const bool topmost = it == dialogs_.rbegin();
+        state = hands_.take(*it, letPointerGo && topmost ? 0 : *it);
+        if (state.keyboard != GrabOutcome::NotViewable) holder = *it;
+    }
+    pointerFree_ = letPointerGo && holder && holder == dialogs_.back();
+    if (!holder) {
+        state = hands_.take(saver_, saver_);
+        if (state.keyboard != GrabOutcome::NotViewable) holder = saver_;
+    }
+    if (!holder && root_) state = hands_.take(root_, root_);
+    enforcing_ = false;
+    // Held by the root, the grabs are taken again at every tick until
+    // the saver's window holds them.
+    judge(state, holder != 0);
+}
+
+void LockEngine::judge(const GrabState& state, bool byOurWindow) {
+    holding_ = held(state) && byOurWindow;
+    if (held(state)) {
+        heldOnce_ = true;
+        failingSinceMs_.reset();
+        return;
+    }
+    const std::int64_t now = hands_.nowMs();
+    if (!failingSinceMs_) failingSinceMs_ = now;
+    if (now - *failingSinceMs_ < refuseAfterMs) return;
+    if (state.keyboard != GrabOutcome::Held)
+        cannotHold(std::string("cannot hold the keyboard: ") + describe(state.keyboard));
+    else
+        cannotHold(std::string("cannot hold the pointer: ") + describe(state.pointer));
+}
+
+// Before the lock first holds, a locked saver that cannot hold ends
+// rather than look locked while others receive input. Once it has held,
+// no grab of another program ends it: it keeps what it holds and the
+// screen covered, and takes the rest back as soon as it is free.
+void LockEngine::cannotHold(const std::string& why) { judgeLoss(why, !heldOnce_); }
+
+void LockEngine::saverGone(const std::string& why) { judgeLoss(why, true); }
+
+void LockEngine::judgeLoss(const std::string& why, bool lockedMustEnd) {
+    const bool locked = hands_.locked();
+    if (locked && lockedMustEnd) {
+        hands_.refuse(why + "; the saver ends rather than show a locked screen that is not");
+        return;
+    }
+    if (told_) return;
+    told_ = true;
+    hands_.tell(why + (locked ? "; the screen stays locked, and the lock takes it back as soon as it is free"
+                              : "; the saver runs on without password protection"));
+}
+
+void LockEngine::tick(bool withFrame) {
+    if (!running_ || enforcing_) return;
+    // Requests sent a moment ago (two frames flushed close together) are
+    // not waited for: the new ones stand for them, and a failure counts
+    // from the older ones.
+    const bool checkDue = hands_.checkPending() && hands_.nowMs() - checkSentAtMs_ >= tickMs / 2;
+    if (checkDue && !held(hands_.check())) {
+        holding_ = false;
+        if (!failingSinceMs_) failingSinceMs_ = checkSentAtMs_;
+        enforce();
+        return;
+    }
+    if (holding_ && dialogs_.empty()) {
+        // The requests go out once the program has done whatever else is
+        // due at this moment (a frame, the clock), just before it waits
+        // again: their replies then find it waiting rather than busy on
+        // the connection, and a timer's tick and a frame's at the same
+        // moment send one check, not two. A frame is the last thing of
+        // its pass: the check goes with it.
+        checkAtEndOfPass_ = !withFrame;
+        if (withFrame)
+            sendCheckNow();
+        else
+            hands_.sendAtEndOfPass();
+        return;
+    }
+    // With a dialog open the answer decides where the keyboard goes, and
+    // until the saver holds both, every tick takes them again.
+    hands_.tickTakeBegins();
+    enforce();
+    hands_.tickTakeEnds();
+}
+
+void LockEngine::sendCheck() {
+    if (!checkAtEndOfPass_) return;  // a frame took it along meanwhile
+    checkAtEndOfPass_ = false;
+    sendCheckNow();
+}
+
+void LockEngine::sendCheckNow() {
+    if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
+    if (!hands_.checkPending()) checkSentAtMs_ = hands_.nowMs();
+    hands_.send(saver_, saver_);
+}
+
+}  // namespace tarv::x11

@@ -1,0 +1,131 @@
+// The lock's decisions, apart from the requests that carry them out: where
+// the keyboard and the pointer go, when the grabs are taken again, when
+// they are checked, and what the lock does while another program holds
+// one of them. It knows windows by their ids and time by a clock in
+// milliseconds, and does everything through LockHands, so that it runs
+// against a scripted server and clock as well as against X (see
+// screen_lock.h for what the lock does on the display).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarv::x11 {
+
+// Why a grab did not hold, in the protocol's terms.
+enum class GrabOutcome { Held, HeldElsewhere, Frozen, NotViewable, InvalidTime, NoDisplay };
+
+const char* describe(GrabOutcome outcome);
+
+struct GrabState {
+    GrabOutcome keyboard = GrabOutcome::NoDisplay;
+    GrabOutcome pointer = GrabOutcome::NoDisplay;  // Held when the pointer was not wanted
+    bool operator==(const GrabState&) const = default;
+};
+
+// What carries the engine's decisions out.
+class LockHands {
+public:
+    virtual ~LockHands() = default;
+    // The keyboard to one window and the pointer to another (0 lets the
+    // pointer go), and how that went: one round trip.
+    virtual GrabState take(unsigned long keyboardWindow, unsigned long pointerWindow) = 0;
+    // The same requests, how they went read later by check(); a take()
+    // meanwhile drops the check.
+    virtual void send(unsigned long keyboardWindow, unsigned long pointerWindow) = 0;
+    virtual bool checkPending() const = 0;
+    virtual GrabState check() = 0;
+    // LockEngine::sendCheck() once the program has done what is due now.
+    virtual void sendAtEndOfPass() = 0;
+    virtual std::int64_t nowMs() const = 0;
+    // Whether the screen counts as locked (protection on).
+    virtual bool locked() const = 0;
+    // Ends the program with a failure, after this message.
+    virtual void refuse(const std::string& message) = 0;
+    // One line for the user.
+    virtual void tell(const std::string& message) = 0;
+    // Around the grabs taken at a tick, whose round trip other questions
+    // may share.
+    virtual void tickTakeBegins() {}
+    virtual void tickTakeEnds() {}
+};
+
+class LockEngine {
+public:
+    explicit LockEngine(LockHands& hands) : hands_(hands) {}
+
+    // How long the grabs may fail, before the lock has first held them,
+    // until it refuses; how often it looks at them meanwhile.
+    static constexpr int refuseAfterMs = 2000;
+    static constexpr int tickMs = 50;
+
+    // The saver's window holds the input from now on; the root holds it
+    // while neither the saver nor a dialog is on the screen.
+    void start(unsigned long saver, unsigned long root);
+    void stop();
+    bool running() const { return running_; }
+
+    // A modal window of the program opened over the saver, or closed.
+    // Until the lock has seen it on the screen, the pointer stays held.
+    void dialogShown(unsigned long window);
+    void dialogClosed(unsigned long window);
+    const std::vector<unsigned long>& dialogs() const { return dialogs_; }
+
+    // What the last look at the screen found: the saver over the whole
+    // screen with no other client's window above it, and the topmost
+    // dialog on the screen. The pointer is free only while both hold.
+    void sceneSeen(bool saverCovers, bool dialogOnScreen);
+    bool pointerFree() const { return pointerFree_; }
+
+    // Takes the grabs again and judges how that went: at once after
+    // anything that says a grab may have moved.
+    void enforce();
+
+    // The timer's tick, or a frame about to be flushed: the safety net,
+    // at most a tick apart. While the saver holds both grabs and no
+    // dialog is open, the requests of one tick are read at the next (they
+    // take the grabs back as soon as the server reads them; only the
+    // verdict waits), sent with a frame when there is one, else at the
+    // end of the pass; otherwise every tick takes and checks at once.
+    void tick(bool withFrame);
+    // The check's requests, once the pass has done what was due.
+    void sendCheck();
+
+    // The grabs could not be held for the last two seconds: before the
+    // lock first held them, a locked saver refuses; after, the lock says
+    // so once and goes on.
+    void cannotHold(const std::string& why);
+    // The saver's window is gone (another program destroyed it): nothing
+    // covers the screen any more, so a locked saver ends.
+    void saverGone(const std::string& why);
+
+    // Both grabs held at the last look, by the saver or a dialog.
+    bool holding() const { return holding_; }
+    // Both grabs have been held since the start.
+    bool heldOnce() const { return heldOnce_; }
+
+private:
+    void judge(const GrabState& state, bool byOurWindow);
+    void sendCheckNow();
+    void judgeLoss(const std::string& why, bool lockedMustEnd);
+
+    LockHands& hands_;
+    unsigned long saver_ = 0;
+    unsigned long root_ = 0;
+    std::vector<unsigned long> dialogs_;  // lowest first
+    bool running_ = false;
+    bool enforcing_ = false;
+    bool covers_ = false;
+    bool dialogOnScreen_ = false;
+    bool pointerFree_ = false;
+    bool holding_ = false;
+    bool heldOnce_ = false;
+    bool told_ = false;
+    bool checkAtEndOfPass_ = false;
+    std::optional<std::int64_t> failingSinceMs_;
+    std::int64_t checkSentAtMs_ = 0;  // the requests that await their check
+};
+
+}  // namespace tarv::x11
