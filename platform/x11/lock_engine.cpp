@@ -36,7 +36,7 @@ void LockEngine::start(unsigned long saver, unsigned long root) {
     root_ = root;
     running_ = true;
     holding_ = heldOnce_ = false;
-    covers_ = dialogOnScreen_ = pointerFree_ = false;
+    covers_ = dialogSeen_ = pointerFree_ = false;
     checkAtEndOfPass_ = false;
     failingSinceMs_.reset();
     enforce();
@@ -52,21 +52,26 @@ void LockEngine::dialogShown(unsigned long window) {
     if (!running_ || !window) return;
     std::erase(dialogs_, window);
     dialogs_.push_back(window);
-    dialogOnScreen_ = false;
+    dialogSeen_ = false;
     enforce();
 }
 
 void LockEngine::dialogClosed(unsigned long window) {
     if (!running_) return;
     std::erase(dialogs_, window);
-    dialogOnScreen_ = false;
+    dialogSeen_ = false;
     enforce();
 }
 
+// A dialog seen on the screen counts as shown until it closes: one that
+// vanishes meanwhile (unmapped, minimized, destroyed by another client) is
+// shown again or closed at once, and the pointer, free over a saver that
+// covers everything else, can reach only the program's windows.
 void LockEngine::sceneSeen(bool saverCovers, bool dialogOnScreen) {
-    if (saverCovers == covers_ && dialogOnScreen == dialogOnScreen_) return;
+    const bool dialogSeen = dialogSeen_ || (dialogOnScreen && !dialogs_.empty());
+    if (saverCovers == covers_ && dialogSeen == dialogSeen_) return;
     covers_ = saverCovers;
-    dialogOnScreen_ = dialogOnScreen;
+    dialogSeen_ = dialogSeen;
     enforce();
 }
 
@@ -76,11 +81,12 @@ void LockEngine::enforce() {
     // The keyboard to the topmost dialog that is on the screen, else to
     // the saver, else to the root: before the saver first maps, and while
     // a window manager hides it, the root holds both, as it is always on
-    // the screen. The pointer goes with the keyboard, but for the topmost
-    // dialog seen on the screen over a saver that covers everything else:
-    // then it is free, so that the dialog's frame takes clicks, and the
-    // only windows it can reach are the program's and that frame.
-    const bool letPointerGo = !dialogs_.empty() && covers_ && dialogOnScreen_;
+    // the screen. The pointer goes with the keyboard, but while the
+    // topmost dialog has been seen on the screen over a saver that covers
+    // everything else: then it is free, so that the dialog's frame takes
+    // clicks, and the only windows it can reach are the program's and
+    // that frame.
+    const bool letPointerGo = !dialogs_.empty() && covers_ && dialogSeen_;
     GrabState state;
     unsigned long holder = 0;
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend() && !holder; ++it) {
@@ -88,12 +94,12 @@ void LockEngine::enforce() {
         state = hands_.take(*it, letPointerGo && topmost ? 0 : *it);
         if (state.keyboard != GrabOutcome::NotViewable) holder = *it;
     }
-    pointerFree_ = letPointerGo && holder && holder == dialogs_.back();
     if (!holder) {
-        state = hands_.take(saver_, saver_);
+        state = hands_.take(saver_, letPointerGo ? 0 : saver_);
         if (state.keyboard != GrabOutcome::NotViewable) holder = saver_;
     }
     if (!holder && root_) state = hands_.take(root_, root_);
+    pointerFree_ = letPointerGo && holder && holder != root_;
     enforcing_ = false;
     // Held by the root, the grabs are taken again at every tick until
     // the saver's window holds them.

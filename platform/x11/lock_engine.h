@@ -75,7 +75,9 @@ public:
 
     // What the last look at the screen found: the saver over the whole
     // screen with no other client's window above it, and the topmost
-    // dialog on the screen. The pointer is free only while both hold.
+    // dialog on the screen. The pointer is free only while the saver
+    // covers and the topmost dialog has been seen on the screen (a window
+    // manager that has stopped never maps it).
     void sceneSeen(bool saverCovers, bool dialogOnScreen);
     bool pointerFree() const { return pointerFree_; }
 
@@ -118,7 +120,7 @@ private:
     bool running_ = false;
     bool enforcing_ = false;
     bool covers_ = false;
-    bool dialogOnScreen_ = false;
+    bool dialogSeen_ = false;  // the topmost dialog, on the screen since it opened
     bool pointerFree_ = false;
     bool holding_ = false;
     bool heldOnce_ = false;

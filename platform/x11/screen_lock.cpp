@@ -96,8 +96,10 @@ void ScreenLock::dialogShown(unsigned long window) {
     // before the watch has told that it is gone.
     expectGone(window);
     drag_.follow(window);
-    watch_->watch(window);
+    // Known as a dialog before the watch reports on it: it may have
+    // mapped already.
     engine_.dialogShown(window);
+    watch_->watch(window);
     keepOnTop();
 }
 
@@ -107,7 +109,6 @@ void ScreenLock::dialogClosed(unsigned long window) {
     engine_.dialogClosed(window);
     const auto& dialogs = engine_.dialogs();
     drag_.follow(dialogs.empty() ? 0 : dialogs.back());
-    keepOnTop();
 }
 
 void ScreenLock::tick(bool withFrame) {

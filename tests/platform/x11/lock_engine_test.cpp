@@ -1,0 +1,340 @@
+// The lock's decisions as a table: what happens (a tick, a frame, a dialog
+// shown, a look at the screen), at what time, with what the server answers
+// to the grabs, and which requests and messages follow.
+#include "platform/x11/lock_engine.h"
+#include "tests/support/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarv::x11 {
+namespace {
+
+constexpr unsigned long saver = 1, root = 2, dialog = 3, box = 4;  // the report over the dialog
+
+constexpr GrabState held{GrabOutcome::Held, GrabOutcome::Held};
+constexpr GrabState keyboardElsewhere{GrabOutcome::HeldElsewhere, GrabOutcome::Held};
+constexpr GrabState pointerElsewhere{GrabOutcome::Held, GrabOutcome::HeldElsewhere};
+constexpr GrabState notViewable{GrabOutcome::NotViewable, GrabOutcome::NotViewable};
+
+std::string nameOf(unsigned long window) {
+    switch (window) {
+        case 0:
+            return "-";
+        case saver:
+            return "saver";
+        case root:
+            return "root";
+        case dialog:
+            return "dialog";
+        case box:
+            return "box";
+    }
+    return "?";
+}
+
+// The server and the clock, scripted: each grab request answers with the
+// next scripted answer, else with the standing one; every call is written
+// down.
+class ScriptedHands final : public LockHands {
+public:
+    std::int64_t now = 0;
+    bool protection = true;
+    GrabState standing = held;
+    std::deque<GrabState> next;
+    std::vector<std::string> calls;
+    std::vector<std::string> said;
+
+    GrabState take(unsigned long keyboard, unsigned long pointer) override {
+        pending_ = false;
+        calls.push_back("take " + nameOf(keyboard) + " " + nameOf(pointer));
+        return answer();
+    }
+    void send(unsigned long keyboard, unsigned long pointer) override {
+        pending_ = true;
+        calls.push_back("send " + nameOf(keyboard) + " " + nameOf(pointer));
+    }
+    bool checkPending() const override { return pending_; }
+    GrabState check() override {
+        pending_ = false;
+        calls.push_back("check");
+        return answer();
+    }
+    void sendAtEndOfPass() override { calls.push_back("at end of pass"); }
+    std::int64_t nowMs() const override { return now; }
+    bool locked() const override { return protection; }
+    void refuse(const std::string& message) override { said.push_back("refuse: " + message); }
+    void tell(const std::string& message) override { said.push_back("tell: " + message); }
+    void tickTakeBegins() override { calls.push_back("pointer asked"); }
+    void tickTakeEnds() override { calls.push_back("pointer answered"); }
+
+private:
+    GrabState answer() {
+        if (next.empty()) return standing;
+        const GrabState first = next.front();
+        next.pop_front();
+        return first;
+    }
+    bool pending_ = false;
+};
+
+enum class Event {
+    Start,
+    Tick,
+    Frame,      // a tick with a frame about to be flushed
+    EndOfPass,  // the pass that asked for the check has done what was due
+    GrabMoved,  // an event that says a grab may have moved
+    DialogShown,
+    DialogClosed,
+    BoxShown,
+    BoxClosed,
+    SeenCoveredWithTheDialog,     // the saver covers, the topmost dialog is on the screen
+    SeenCoveredWithoutTheDialog,  // the saver covers, the dialog is not on the screen
+    SeenNotCovered,               // another client's window above the saver
+    SaverGone,
+    TicksUntil,  // a tick every 50 ms from the last step's time up to this step's
+};
+
+struct Step {
+    std::int64_t atMs;
+    Event event;
+    // The server's answers from this step on; first the listed ones, one
+    // request each.
+    std::optional<GrabState> from = std::nullopt;
+    std::vector<GrabState> first = {};
+    // The requests of this step, joined by "; "; not checked when null.
+    const char* calls = nullptr;
+    // How many messages have been said by the end of this step; not
+    // checked when negative.
+    int saidSoFar = -1;
+};
+
+struct Case {
+    const char* name;
+    bool protection;
+    std::vector<Step> steps;
+    std::vector<std::string> said;  // every message, at the end
+    bool holdingAtEnd;
+};
+
+const std::string keyboardTaken = "cannot hold the keyboard: another program holds it";
+const std::string pointerTaken = "cannot hold the pointer: another program holds it";
+const std::string endsRatherThanLook = "; the saver ends rather than show a locked screen that is not";
+const std::string staysLocked = "; the screen stays locked, and the lock takes it back as soon as it is free";
+const std::string runsOnUnlocked = "; the saver runs on without password protection";
+
+const Case cases[] = {
+    {"TheSaverTakesBothAtTheStart", true, {{0, Event::Start, {}, {}, "take saver saver"}}, {}, true},
+    {"TheRootHoldsThemUntilTheSaverIsOnTheScreen",
+     true,
+     {{0, Event::Start, {}, {notViewable}, "take saver saver; take root root"},
+      {50, Event::Tick, {}, {notViewable}, "pointer asked; take saver saver; take root root; pointer answered"},
+      {100, Event::Tick, {}, {}, "pointer asked; take saver saver; pointer answered"},
+      {150, Event::Tick, {}, {}, "at end of pass"}},
+     {},
+     true},
+    {"HoldingTheCheckGoesOutAtTheEndOfThePassAndIsReadAtTheNextTick",
+     true,
+     {{0, Event::Start},
+      {50, Event::Tick, {}, {}, "at end of pass"},
+      {50, Event::EndOfPass, {}, {}, "send saver saver"},
+      {100, Event::Tick, {}, {}, "check; at end of pass"},
+      {100, Event::EndOfPass, {}, {}, "send saver saver"}},
+     {},
+     true},
+    {"AFrameTakesTheCheckAlongAndTheEndOfThePassSendsNoOther",
+     true,
+     {{0, Event::Start},
+      {50, Event::Tick, {}, {}, "at end of pass"},
+      {55, Event::Frame, {}, {}, "send saver saver"},
+      {55, Event::EndOfPass, {}, {}, ""},
+      {105, Event::Frame, {}, {}, "check; send saver saver"}},
+     {},
+     true},
+    {"ACheckSentAMomentAgoIsNotWaitedFor",
+     true,
+     {{0, Event::Start},
+      {50, Event::Frame, {}, {}, "send saver saver"},
+      {60, Event::Frame, {}, {}, "send saver saver"},
+      {110, Event::Frame, {}, {}, "check; send saver saver"}},
+     {},
+     true},
+    {"WithADialogOpenEveryTickTakesAndChecksAtOnce",
+     true,
+     {{0, Event::Start},
+      {20, Event::DialogShown, {}, {}, "take dialog dialog"},
+      {50, Event::Tick, {}, {}, "pointer asked; take dialog dialog; pointer answered"},
+      {60, Event::Frame, {}, {}, "pointer asked; take dialog dialog; pointer answered"}},
+     {},
+     true},
+    {"ALockedSaverThatNeverHeldRefusesAfterTwoSeconds",
+     true,
+     {{0, Event::Start, keyboardElsewhere, {}, "take saver saver"},
+      {1950, Event::TicksUntil, {}, {}, nullptr, 0},
+      {2000, Event::Tick, {}, {}, nullptr, 1}},
+     {"refuse: " + keyboardTaken + endsRatherThanLook},
+     false},
+    {"AnUnlockedSaverThatNeverHeldSaysSoOnceAndTakesThemWhenFree",
+     false,
+     {{0, Event::Start, keyboardElsewhere},
+      {2000, Event::TicksUntil, {}, {}, nullptr, 1},
+      {4000, Event::TicksUntil, {}, {}, nullptr, 1},
+      {4050, Event::Tick, held, {}, "pointer asked; take saver saver; pointer answered"},
+      {4100, Event::Tick, {}, {}, "at end of pass"}},
+     {"tell: " + keyboardTaken + runsOnUnlocked},
+     true},
+    // The check finds the keyboard gone: the grabs are taken at once and
+    // at every tick, and the failure counts from when the check went out.
+    {"OnceHeldAKeyboardLostIsTakenAgainAtEveryTickAndToldOnce",
+     true,
+     {{0, Event::Start},
+      {50, Event::Frame, {}, {}, "send saver saver"},
+      {100, Event::Frame, keyboardElsewhere, {}, "check; take saver saver"},
+      {150, Event::Tick, {}, {}, "pointer asked; take saver saver; pointer answered"},
+      {2000, Event::TicksUntil, {}, {}, nullptr, 0},
+      {2050, Event::Tick, {}, {}, nullptr, 1},
+      {6000, Event::TicksUntil, {}, {}, nullptr, 1},
+      {6050, Event::Tick, held, {}, "pointer asked; take saver saver; pointer answered"}},
+     {"tell: " + keyboardTaken + staysLocked},
+     true},
+    {"ThePointerGoesFreeOnlyForTheTopmostDialogSeenOverACoveringSaver",
+     true,
+     {{0, Event::Start},
+      {10, Event::DialogShown, {}, {}, "take dialog dialog"},
+      {20, Event::SeenCoveredWithoutTheDialog, {}, {}, "take dialog dialog"},
+      {30, Event::SeenCoveredWithTheDialog, {}, {}, "take dialog -"},
+      {40, Event::SeenNotCovered, {}, {}, "take dialog dialog"},
+      {50, Event::SeenCoveredWithTheDialog, {}, {}, "take dialog -"},
+      {60, Event::BoxShown, {}, {}, "take box box"},
+      {70, Event::SeenCoveredWithTheDialog, {}, {}, "take box -"},
+      {80, Event::BoxClosed, {}, {}, "take dialog dialog"},
+      {90, Event::SeenCoveredWithTheDialog, {}, {}, "take dialog -"},
+      {100, Event::DialogClosed, {}, {}, "take saver saver"}},
+     {},
+     true},
+    // A dialog that a window manager has not mapped (it may have
+    // stopped) leaves both with the saver. Once seen on the screen it
+    // counts as shown until it closes: gone from the screen for a moment
+    // (minimized, unmapped), it leaves the pointer free over a saver that
+    // covers everything else, and only a lower dialog holds the pointer.
+    {"ADialogNeverSeenOnTheScreenLeavesBothWithTheSaver",
+     true,
+     {{0, Event::Start},
+      {10, Event::DialogShown, {}, {notViewable}, "take dialog dialog; take saver saver"},
+      {20, Event::SeenCoveredWithoutTheDialog, {}, {notViewable}, "take dialog dialog; take saver saver"},
+      {30, Event::GrabMoved, {}, {notViewable}, "take dialog dialog; take saver saver"},
+      {40, Event::SeenCoveredWithTheDialog, {}, {}, "take dialog -"},
+      {50, Event::SeenCoveredWithoutTheDialog, {}, {}, ""},
+      {60, Event::GrabMoved, {}, {notViewable}, "take dialog -; take saver -"},
+      {70, Event::SeenNotCovered, {}, {notViewable}, "take dialog dialog; take saver saver"},
+      {80, Event::BoxShown, {}, {notViewable}, "take box box; take dialog dialog"},
+      {90, Event::SeenCoveredWithTheDialog, {}, {}, "take box -"},
+      {100, Event::GrabMoved, {}, {notViewable}, "take box -; take dialog dialog"}},
+     {},
+     true},
+    // Another program took the pointer while the dialog let it go, and
+    // holds it as the dialog closes.
+    {"OnceHeldAPointerTakenByAnotherProgramEndsNothingAndIsTakenBackWhenFree",
+     true,
+     {{0, Event::Start},
+      {10, Event::DialogShown},
+      {20, Event::SeenCoveredWithTheDialog, {}, {}, "take dialog -"},
+      {200, Event::DialogClosed, pointerElsewhere, {}, "take saver saver"},
+      {2150, Event::TicksUntil, {}, {}, nullptr, 0},
+      {2200, Event::Tick, {}, {}, "pointer asked; take saver saver; pointer answered", 1},
+      {9000, Event::TicksUntil, {}, {}, nullptr, 1},
+      {9050, Event::Tick, held, {}, "pointer asked; take saver saver; pointer answered"},
+      {9100, Event::Tick, {}, {}, "at end of pass"}},
+     {"tell: " + pointerTaken + staysLocked},
+     true},
+    {"ALockedSaverWhoseWindowIsGoneEndsEvenAfterItHeld",
+     true,
+     {{0, Event::Start}, {10, Event::SaverGone, {}, {}, "", 1}},
+     {"refuse: the saver's window was destroyed by another program" + endsRatherThanLook},
+     true},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LockEngineTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LockEngineTest, DecidesAsTheTableSays) {
+    const Case& c = GetParam();
+    ScriptedHands hands;
+    hands.protection = c.protection;
+    LockEngine engine(hands);
+    for (const Step& step : c.steps) {
+        SCOPED_TRACE(testing::Message() << "at " << step.atMs << " ms");
+        if (step.from) hands.standing = *step.from;
+        hands.next.assign(step.first.begin(), step.first.end());
+        hands.calls.clear();
+        if (step.event == Event::TicksUntil) {
+            for (std::int64_t at = hands.now + LockEngine::tickMs; at <= step.atMs; at += LockEngine::tickMs) {
+                hands.now = at;
+                engine.tick(false);
+                engine.sendCheck();  // the pass's end
+            }
+        }
+        hands.now = step.atMs;
+        switch (step.event) {
+            case Event::Start:
+                engine.start(saver, root);
+                break;
+            case Event::Tick:
+                engine.tick(false);
+                break;
+            case Event::Frame:
+                engine.tick(true);
+                break;
+            case Event::EndOfPass:
+                engine.sendCheck();
+                break;
+            case Event::GrabMoved:
+                engine.enforce();
+                break;
+            case Event::DialogShown:
+                engine.dialogShown(dialog);
+                break;
+            case Event::DialogClosed:
+                engine.dialogClosed(dialog);
+                break;
+            case Event::BoxShown:
+                engine.dialogShown(box);
+                break;
+            case Event::BoxClosed:
+                engine.dialogClosed(box);
+                break;
+            case Event::SeenCoveredWithTheDialog:
+                engine.sceneSeen(true, true);
+                break;
+            case Event::SeenCoveredWithoutTheDialog:
+                engine.sceneSeen(true, false);
+                break;
+            case Event::SeenNotCovered:
+                engine.sceneSeen(false, true);
+                break;
+            case Event::SaverGone:
+                engine.saverGone("the saver's window was destroyed by another program");
+                break;
+            case Event::TicksUntil:
+                break;
+        }
+        if (step.calls) {
+            std::string calls;
+            for (const std::string& call : hands.calls) calls += (calls.empty() ? "" : "; ") + call;
+            EXPECT_EQ(calls, step.calls);
+        }
+        if (step.saidSoFar >= 0) EXPECT_EQ(static_cast<int>(hands.said.size()), step.saidSoFar);
+    }
+    EXPECT_EQ(hands.said, c.said);
+    EXPECT_EQ(engine.holding(), c.holdingAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockEngineTest, ::testing::ValuesIn(cases), test::caseName);
+
+}  // namespace
+}  // namespace tarv::x11
