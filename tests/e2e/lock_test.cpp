@@ -586,6 +586,36 @@ TEST_P(LockTest, APointerTakenWhileTheDialogIsOpenEndsNothingAndComesBack) {
     XDestroyWindow(dpy(), clickLogger);
 }
 
+// The same client also freezes the keyboard (its pointer grab holds the
+// keyboard's events back): the lock waits, and the keys held back reach the
+// dialog alone once it lets go.
+TEST_P(LockTest, AKeyboardFrozenByAnotherClientEndsNothing) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    Display* attacker = XOpenDisplay(displayName().c_str());
+    ASSERT_NE(attacker, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openDialog());
+    ASSERT_TRUE(waitForFocus(dialog));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const int status = XGrabPointer(attacker, DefaultRootWindow(attacker), False, ButtonPressMask,
+                                            GrabModeAsync, GrabModeSync, None, None, CurrentTime);
+            XSync(attacker, False);
+            return status == GrabSuccess;
+        },
+        "the pointer to be free for the dialog's frame"));
+    logger->takeFocus();
+    const int pixelsBefore = maskedCharacterPixels();
+    for (KeySym key : {XK_a, XK_b, XK_c}) pressKey(dpy(), key);
+    sleepFor(std::chrono::milliseconds(refuseAfterMs + 500));
+    ASSERT_TRUE(saver().running()) << saver().errorOutput();
+    EXPECT_TRUE(saverOnTop());
+    XUngrabPointer(attacker, CurrentTime);
+    XCloseDisplay(attacker);
+    EXPECT_TRUE(waitUntil([&] { return maskedCharacterPixels() > pixelsBefore; }, "the keys held back to reach the dialog"));
+    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+    expectKeysStayWithTheDialog();
+}
+
 // A window manager that has stopped never maps the dialog: the pointer
 // stays held, so that a window of another client raised meanwhile takes
 // no click, and the keys go nowhere else. Once the window manager goes on
