@@ -19,14 +19,6 @@ namespace tarv::x11 {
 
 namespace {
 
-// A window manager that answers deals with the requests in the order they
-// came and answers at once, before it maps the window: the form then lays
-// itself out with the frame it will get. Some never answer (they announce
-// the request but ignore it), and one that has stopped answers nothing:
-// the wait is short enough that the dialog still shows without a delay a
-// person would notice, and a frame learnt after mapping moves it once.
-constexpr auto answerWait = std::chrono::milliseconds(250);
-
 // The first `count` 32-bit items of a property, or nothing when it has
 // fewer.
 std::optional<std::vector<long>> cardinals(Display* dpy, Window window, Atom property, Atom type,
@@ -79,8 +71,8 @@ std::optional<FrameExtents> reparentedFrame(Display* dpy, Window window) {
 
 // Waits on the connection that listens for the answer: a new value of
 // _NET_FRAME_EXTENTS on the window.
-bool awaitAnswer(Display* answers, Window window, Atom extents) {
-    const auto giveUp = std::chrono::steady_clock::now() + answerWait;
+bool awaitAnswer(Display* answers, Window window, Atom extents, std::chrono::milliseconds wait) {
+    const auto giveUp = std::chrono::steady_clock::now() + wait;
     for (;;) {
         while (XPending(answers)) {
             XEvent event;
@@ -99,7 +91,8 @@ bool awaitAnswer(Display* answers, Window window, Atom extents) {
 
 }  // namespace
 
-std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long window) {
+std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long window,
+                                                std::chrono::milliseconds wait) {
     if (!dpy || !window) return FrameExtents{};
     if (!windowManagerRunning(dpy)) return FrameExtents{};
     if (!supported(dpy, "_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
@@ -119,7 +112,7 @@ std::optional<FrameExtents> requestFrameExtents(Display* dpy, unsigned long wind
             XDeleteProperty(dpy, window, extents);
             askWindowManager(dpy, window, "_NET_REQUEST_FRAME_EXTENTS", 0);
             XFlush(dpy);
-            if (awaitAnswer(answers, window, extents)) answer = netFrameExtents(answers, window);
+            if (awaitAnswer(answers, window, extents, wait)) answer = netFrameExtents(answers, window);
         }
     }
     XCloseDisplay(answers);

@@ -155,7 +155,8 @@ void X11System::End() {
 }
 
 std::optional<FrameExtents> X11System::RequestFrameExtents(HWND window) {
-    return requestFrameExtents(display(), windowOf(window));
+    return requestFrameExtents(display(), windowOf(window),
+                               saverRunning_ ? frameAnswerWaitWhileLocked : frameAnswerWait);
 }
 
 std::optional<FrameExtents> X11System::ReportedFrameExtents(HWND window) {
