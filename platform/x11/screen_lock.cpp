@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 
 #include <X11/Xlib.h>
 
