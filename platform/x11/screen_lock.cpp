@@ -4,6 +4,7 @@
 #include "platform/x11/frame_flush.h"
 #include "platform/x11/stay_on_top.h"
 #include "platform/x11/window_manager_request.h"
+#include "platform/x11/window_property.h"
 #include "platform/x11/window_tree.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace tarv::x11 {
 
@@ -30,6 +33,23 @@ void expectGone(unsigned long window) {
     if (QWidget* widget = QWidget::find(static_cast<WId>(window)))
         for (QWidget* child : widget->findChildren<QWidget*>())
             if (const WId id = child->internalWinId()) windowMayVanish(id);
+}
+
+// Another client reparented the saver into a window of its own, out of
+// sight (an unmapped one): the window of the root's that holds it belongs
+// neither to the program nor to the window manager, whose frames these
+// are. A window's id carries the resource base of the client that made it.
+bool keptAwayByAnotherClient(Display* dpy, Window saver) {
+    const Window top = rootChild(dpy, saver);
+    if (!top || top == saver) return false;
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const unsigned long client = ~static_cast<unsigned long>(xcb_get_setup(c)->resource_id_mask);
+    if ((top & client) == (saver & client)) return false;
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto windowManager = longsProperty(dpy, DefaultRootWindow(dpy), check, XA_WINDOW, 1);
+    return !windowManager || windowManager->empty() ||
+           (top & client) != (static_cast<unsigned long>((*windowManager)[0]) & client);
 }
 
 }  // namespace
@@ -208,6 +228,11 @@ void ScreenLock::keepOnTop() {
     // saver at its end, is left alone.
     if (!shownWidget(target_.window)) return;
     Display* dpy = watch_->display();
+    // Back on the root, mapped: a window manager manages it anew.
+    if (keptAwayByAnotherClient(dpy, target_.window)) {
+        XReparentWindow(dpy, target_.window, DefaultRootWindow(dpy), 0, 0);
+        XMapWindow(dpy, target_.window);
+    }
     std::vector<unsigned long> dialogs;
     for (unsigned long dialog : engine_.dialogs())
         if (shownWidget(dialog)) dialogs.push_back(dialog);

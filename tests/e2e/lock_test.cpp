@@ -230,6 +230,18 @@ TEST_P(LockTest, AHiddenSaverShowsAgainAndHolds) {
     expectTheLockHolds();
 }
 
+// Another client reparents the saver (under a window manager, its frame)
+// into an unmapped window of its own: the saver is mapped but out of
+// sight, and comes back onto the screen at once, holding both grabs.
+TEST_P(LockTest, ASaverHiddenInAnotherClientsWindowComesBack) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    const Window hideout = XCreateSimpleWindow(dpy(), x().root(), 0, 0, 800, 600, 0, 0, 0);
+    XReparentWindow(dpy(), x().topLevelAncestor(saverWindow()), hideout, 0, 0);
+    XSync(dpy(), False);
+    expectTheLockHolds();
+    XDestroyWindow(dpy(), hideout);
+}
+
 TEST_P(LockTest, ADialogDestroyedByAnotherClientClosesAndTheSaverHolds) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
