@@ -25,6 +25,9 @@ pass::pass() {
     setIcon(KeysIcon());
     setClientArea(0, 0, 4080, 1995);
 
+    // The lock's box takes nothing from other programs: their selections
+    // are theirs, and asking a program that never answers stops the lock.
+    Text1.setTakesPastes(false);
     Text1.setBackColor(0x00FF0000);
     Text1.setForeColor(0x00FFFFFF);
     Command2.setCaption("&Batal");

@@ -35,6 +35,7 @@ struct TopLevelHints {
     bool fullScreen = false;   // covers panels and docks, stays above them
     bool skipTaskbar = false;  // not listed in task bars and pagers
     bool above = false;        // stays above other windows
+    bool fixedDialog = false;  // a dialog of one size, never minimized or maximized
 };
 
 // A window's rectangle in screen pixels: right and bottom lie just past it.

@@ -238,7 +238,10 @@ void Form::Show() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool fullScreen =
             d->border == BorderStyle::None && screen && outer.contains(screen->geometry());
-        system().PrepareTopLevel(hWnd(), {fullScreen, !d->showInTaskbar, d->topmost});
+        system().PrepareTopLevel(hWnd(), {.fullScreen = fullScreen,
+                                          .skipTaskbar = !d->showInTaskbar,
+                                          .above = d->topmost,
+                                          .fixedDialog = d->border == BorderStyle::FixedDialog});
         applyTabOrder();
         // A form of windowless controls alone can be drawn on the display
         // server: each picture sent once, each change composed there.

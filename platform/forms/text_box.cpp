@@ -4,7 +4,9 @@
 #include "platform/forms/qt_font.h"
 #include "platform/system_calls.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProxyStyle>
 
 namespace tarv::forms {
@@ -25,8 +27,41 @@ public:
 
 }  // namespace
 
+// A line edit that can refuse what other programs offer: Qt's paste asks
+// the selection's owner and waits up to five seconds for its answer, with
+// the event loop stopped meanwhile.
+class TextBox::Edit final : public QLineEdit {
+public:
+    bool takesPastes = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!takesPastes && (event->matches(QKeySequence::Paste) || event->key() == Qt::Key_Paste)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    // The middle button pastes the primary selection.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (refused(*event)) return;
+        QLineEdit::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (refused(*event)) return;
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+private:
+    bool refused(QMouseEvent& event) const {
+        if (takesPastes || event.button() != Qt::MiddleButton) return false;
+        event.accept();
+        return true;
+    }
+};
+
 TextBox::TextBox(Form& form, TwipsRect place, int tabIndex)
-    : WindowedControl(form, place, tabIndex), edit_(new QLineEdit) {
+    : WindowedControl(form, place, tabIndex), edit_(new Edit) {
     edit_->setFrame(true);
     // A text box has no context menu (see no_context_menus.h).
     edit_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -51,6 +86,12 @@ void TextBox::setForeColor(OleColor colour) {
 }
 
 void TextBox::setFont(const Font& font) { edit_->setFont(toQFont(font)); }
+
+void TextBox::setTakesPastes(bool takes) {
+    edit_->takesPastes = takes;
+    // A drop hands over another program's data too.
+    edit_->setAcceptDrops(takes);
+}
 
 std::string TextBox::displayedText() const { return edit_->displayText().toStdString(); }
 

@@ -21,6 +21,9 @@ public:
     void setBackColor(OleColor colour);
     void setForeColor(OleColor colour);
     void setFont(const Font& font);
+    // Whether the box takes text from other programs: pasted (by key or by
+    // the middle button) or dropped. It does unless told otherwise.
+    void setTakesPastes(bool takes);
     // What the box shows for each character: the character itself, or its
     // password character.
     std::string displayedText() const;
@@ -31,9 +34,10 @@ protected:
     void styleChanged() override;
 
 private:
+    class Edit;
     void updateEcho();
 
-    QLineEdit* edit_;
+    Edit* edit_;
     char32_t passwordChar_ = U'*';
 };
 

@@ -7,6 +7,7 @@
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
 #include "platform/x11/foreign_windows.h"
+#include "platform/x11/forged_input.h"
 #include "platform/x11/frame_extents.h"
 #include "platform/x11/lent_painter.h"
 #include "platform/x11/message_box.h"
@@ -57,6 +58,7 @@ X11System::X11System() : lock_(endWithFailure) {
     installLentPainter();
     forms::refuseContextMenus();
     forms::setControlSurfaceMaker(&ServerSurface::make);
+    ignoreForgedInput();
 }
 
 X11System::~X11System() = default;
