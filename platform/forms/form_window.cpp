@@ -9,6 +9,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -26,16 +27,56 @@ std::vector<FormWindow*>& windowsWithDamage() {
     return windows;
 }
 
+// The forms' windows on the screen, in the order they were shown.
+std::vector<FormWindow*>& shownWindows() {
+    static std::vector<FormWindow*> windows;
+    return windows;
+}
+
+bool isKey(const QEvent& event) {
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+}
+
+// Keys typed just before a form closed (its button's access key and the
+// key after it) were on their way to one of its windows when it went;
+// they belong to the form shown before it, which holds the keyboard now,
+// as they would have had the person typed more slowly. Watched for the
+// whole program, since the keys may come to any native window of the form
+// (a text box has one of its own).
+class KeysOfHiddenForms final : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!isKey(*event) || !receiver->isWindowType() || shownWindows().empty()) return false;
+        QWidget* widget = QWidget::find(static_cast<QWindow*>(receiver)->winId());
+        auto* form = widget ? dynamic_cast<FormWindow*>(widget->window()) : nullptr;
+        if (!form || form->isVisible()) return false;
+        QWindow* heir = shownWindows().back()->windowHandle();
+        if (!heir) return false;
+        const std::unique_ptr<QEvent> copy(event->clone());
+        QCoreApplication::sendEvent(heir, copy.get());
+        return true;
+    }
+};
+
 }  // namespace
 
 FormWindow::FormWindow(Form& form) : QWidget(nullptr), form_(form) {
+    static KeysOfHiddenForms keysOfHiddenForms;
+    static const bool watching = [] {
+        QCoreApplication::instance()->installEventFilter(&keysOfHiddenForms);
+        return true;
+    }();
+    (void)watching;
     // Mouse moves count with no button pressed, too.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-FormWindow::~FormWindow() { std::erase(windowsWithDamage(), this); }
+FormWindow::~FormWindow() {
+    std::erase(windowsWithDamage(), this);
+    std::erase(shownWindows(), this);
+}
 
 void FormWindow::drawThrough(std::unique_ptr<ControlSurface> surface) {
     surface_ = std::move(surface);
@@ -97,7 +138,14 @@ void FormWindow::showEvent(QShowEvent* event) {
         windowHandle()->installEventFilter(this);
     }
     surfaceDamaged_ = true;
+    std::erase(shownWindows(), this);
+    shownWindows().push_back(this);
     QWidget::showEvent(event);
+}
+
+void FormWindow::hideEvent(QHideEvent* event) {
+    std::erase(shownWindows(), this);
+    QWidget::hideEvent(event);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

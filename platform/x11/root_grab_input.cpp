@@ -32,7 +32,10 @@ bool RootGrabInput::nativeEventFilter(const QByteArray& eventType, void* message
     }
     // Key, button and motion events share this layout.
     auto* input = reinterpret_cast<xcb_key_press_event_t*>(event);
-    if (input->event != root_) return false;
+    // Besides the root's, the events that the server sent to a window of
+    // the program's that is gone by the time they are read (a dialog that
+    // the key before them closed): Qt would drop them.
+    if (input->event != root_ && QWidget::find(static_cast<WId>(input->event))) return false;
     const QWidget* saver = QWidget::find(static_cast<WId>(saver_));
     if (!saver || !saver->isVisible()) return false;
     // The saver covers the screen from its top-left corner.

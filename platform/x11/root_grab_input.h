@@ -5,7 +5,9 @@
 // shows and the moment its own grab replaces the root's still asks it to
 // close, rather than vanish. The program selects no input on the root, so
 // any it gets there came through those grabs, also when it is read after
-// the saver's window has taken them over.
+// the saver's window has taken them over. So does the input that the
+// grabs reported to a window of the program's that is gone when it is
+// read (a dialog closed by the key before it), which Qt would drop.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

@@ -245,7 +245,7 @@ TEST_P(UnlockDialogInputTest, BatalByItsAccessKeyAndAKeyAtOnceClosesTheDialogAnd
     pressWith(dpy(), XK_Alt_L, XK_b);
     pressKey(dpy(), XK_x);
     ASSERT_TRUE(waitUntil([&] { return x().topLevelMapsSeen() > 0 && dialogMapped(); },
-                          "the dialog to close and open again"));
+                          "the dialog to close and open again")) << saver().errorOutput();
     // Opened afresh: the box is empty, the key that opened it is not in it.
     ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
     EXPECT_TRUE(waitUntil([&] { return maskedCharacterPixels() == 0; }, "an empty box"));
