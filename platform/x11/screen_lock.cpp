@@ -132,6 +132,13 @@ void ScreenLock::dialogClosed(unsigned long window) {
     drag_.follow(dialogs.empty() ? 0 : dialogs.back());
 }
 
+void ScreenLock::lookAgain() {
+    if (!engine_.running()) return;
+    watch_->drain();
+    engine_.enforce();
+    keepOnTop();
+}
+
 void ScreenLock::tick(bool withFrame) {
     if (!engine_.running()) return;
     tick_.start();

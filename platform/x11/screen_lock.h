@@ -76,6 +76,9 @@ public:
     // A modal window of the program opened over the saver, or closed.
     void dialogShown(unsigned long window);
     void dialogClosed(unsigned long window);
+    // The program was deaf to the display for a while: the grabs and the
+    // stacking are looked at again, whatever events said or did not.
+    void lookAgain();
 
     // How long the grabs may fail before the lock refuses.
     static constexpr int refuseAfterMs = LockEngine::refuseAfterMs;

@@ -3,6 +3,7 @@
 
 #include "platform/forms/own_window_calls.h"
 #include "platform/random/uniform_random.h"
+#include "platform/x11/long_pass_watch.h"
 #include "platform/x11/screen_lock.h"
 
 namespace tarv::x11 {
@@ -50,6 +51,9 @@ private:
     bool cursorHidden_ = false;
     bool saverRunning_ = false;
     ScreenLock lock_;
+    // After the program was deaf to the display for a while, the lock
+    // looks again rather than wait for events it may have missed.
+    LongPassWatch longPasses_;
     UniformRandom random_;
 };
 

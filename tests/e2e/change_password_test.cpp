@@ -221,6 +221,17 @@ TEST_F(ChangePasswordTest, SetsThePasswordThatTheSaverThenAsksFor) {
     EXPECT_TRUE(saver().running());
 }
 
+// "&Ok" by its access key reads the boxes before the key typed after it
+// lands in one of them.
+TEST_F(ChangePasswordTest, OkByItsAccessKeyAndAKeyAtOnceSetsThePassword) {
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0"));
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
+    pressWith(dpy(), XK_Alt_L, XK_o);
+    pressKey(dpy(), XK_x);
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+}
+
 struct MissingHost {
     const char* name;
     bool onceExisted;  // else the handle is 0

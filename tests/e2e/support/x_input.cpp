@@ -1,7 +1,6 @@
 #include "tests/e2e/support/x_input.h"
 
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <thread>
 
 namespace tarv::e2e {
