@@ -36,7 +36,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (!takesPastes && (event->matches(QKeySequence::Paste) || event->key() == Qt::Key_Paste)) {
+        if (!takesPastes && event->matches(QKeySequence::Paste)) {
             event->accept();
             return;
         }

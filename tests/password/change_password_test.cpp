@@ -8,6 +8,11 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_config_dir.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <memory>
 #include <optional>
 
@@ -270,6 +275,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, ChangePasswordDismissed,
                                            Dismissal{"CloseBox",
                                                      [](passchg& d) { d.closeRequestedByUser(); }}),
                          test::caseName);
+
+// --- Pastes ------------------------------------------------------------------
+
+// Unlike the lock's box, these take a password pasted from elsewhere (a
+// password manager): no lock stands here for a hung owner to stop.
+TEST_F(ChangePasswordTest, TheBoxesTakePastes) {
+    open("rahsia");
+    QGuiApplication::clipboard()->setText("baharu");
+    for (forms::TextBox* box : {&dialog->lama, &dialog->baru, &dialog->semula}) {
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box->widget(), &paste);
+        EXPECT_EQ(box->Text(), "baharu");
+    }
+}
 
 // --- A store that cannot be written -------------------------------------------
 

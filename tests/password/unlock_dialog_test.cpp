@@ -9,6 +9,7 @@
 #include "tests/support/qt_events.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -198,6 +199,21 @@ void pressTab() {
 // The dialog's paint handler puts the focus in the box when the dialog
 // itself is painted; the box's own repaints (its caret, typing) leave the
 // focus where Tab put it.
+// The lock's box takes nothing from other programs' selections.
+TEST_F(UnlockTest, TheBoxTakesNoPaste) {
+    QGuiApplication::clipboard()->setText("rahsia");
+    pressKeyAnswering([](pass& dialog) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier},
+                                             std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+            QKeyEvent paste(QEvent::KeyPress, key, modifiers);
+            QCoreApplication::sendEvent(dialog.Text1.widget(), &paste);
+        }
+        EXPECT_EQ(dialog.Text1.Text(), "");
+        dialog.Command1.click();
+    });
+    EXPECT_TRUE(saver->IsLoaded()) << "a pasted password opened the lock";
+}
+
 TEST_F(UnlockTest, TabLeavesTheBoxAndOnlyAnExposureBringsTheFocusBack) {
     pressKeyAnswering([](pass& dialog) {
         test::settle();
