@@ -347,6 +347,7 @@ struct DialogActions {
     const char* caption;
     bool protectedSaver;  // the unlock dialog, opened over the saver
     bool minimizes;
+    friend void PrintTo(const DialogActions& dialog, std::ostream* out) { *out << dialog.name; }
 };
 
 class DialogActionsTest : public ProtectedSaverTest, public ::testing::WithParamInterface<DialogActions> {
@@ -394,6 +395,25 @@ TEST_P(DialogActionsTest, TheWindowManagerOffersMinimizeAndMaximizeOnlyWhereTheD
          {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
         EXPECT_EQ(std::count(actions.begin(), actions.end(), action), dialogCase.minimizes ? 1 : 0) << action;
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_MOVE"), 1);
+    if (dialogCase.minimizes) return;
+    // What window managers that honour the Motif hints read: moving and
+    // closing, and no resizing, minimizing or maximizing.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom motifHints = XInternAtom(dpy(), "_MOTIF_WM_HINTS", False);
+    ASSERT_EQ(XGetWindowProperty(dpy(), dialog, motifHints, 0, 5, False, AnyPropertyType, &type, &format, &count,
+                                 &after, &data),
+              Success);
+    ASSERT_TRUE(data && count == 5) << "no Motif hints";
+    const auto* hints = reinterpret_cast<const long*>(data);
+    const long flags = hints[0], functions = hints[1];
+    XFree(data);
+    enum : long { functionsGiven = 1, all = 1, resizes = 2, moves = 4, minimizes = 8, maximizes = 16, closes = 32 };
+    EXPECT_TRUE(flags & functionsGiven);
+    EXPECT_EQ(functions & (all | resizes | minimizes | maximizes), 0) << functions;
+    EXPECT_EQ(functions & (moves | closes), moves | closes) << functions;
 }
 
 INSTANTIATE_TEST_SUITE_P(
