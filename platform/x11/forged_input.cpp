@@ -39,7 +39,8 @@ bool forgedInput(const xcb_generic_event_t& event) {
 class ForgedInputFilter final : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        return eventType == "xcb_generic_event_t" && forgedInput(*static_cast<const xcb_generic_event_t*>(message));
+        return eventType == "xcb_generic_event_t" &&
+               forgedInput(*static_cast<const xcb_generic_event_t*>(message));
     }
 };
 

@@ -12,8 +12,7 @@ LongPassWatch::LongPassWatch(int longMs, std::function<void()> cameBack)
     awake_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { pass_.restart(); });
     aboutToBlock_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
         if (pass_.elapsed() < longMs_) return;
-        // Counted from here: what the call does belongs to no pass of
-        // its own.
+        // The look itself takes a while: the next pass counts from its end.
         cameBack_();
         pass_.restart();
     });

@@ -51,7 +51,8 @@ Window windowOf(HWND handle) { return static_cast<Window>(static_cast<std::uint3
 
 }  // namespace
 
-X11System::X11System() : lock_(endWithFailure), longPasses_(ScreenLock::tickMs * 4, [this] { lock_.lookAgain(); }) {
+X11System::X11System()
+    : lock_(endWithFailure), longPasses_(ScreenLock::tickMs * 4, [this] { lock_.lookAgain(); }) {
     reportUntrappedXErrors();
     deliverWindowMessages();
     watchForeignParents();

@@ -27,9 +27,9 @@ public:
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
         attributes.event_mask = ButtonPressMask;
-        window_ = XCreateWindow(x.display(), x.root(), area.x, area.y, area.width, area.height, 0,
-                                CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask,
-                                &attributes);
+        window_ =
+            XCreateWindow(x.display(), x.root(), area.x, area.y, area.width, area.height, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     }
     ~ClickLogger() { XDestroyWindow(x_.display(), window_); }
     ClickLogger(const ClickLogger&) = delete;
@@ -187,7 +187,8 @@ protected:
                 event.same_screen = True;
                 event.state = state;
                 event.keycode = XKeysymToKeycode(dpy(), key);
-                XSendEvent(dpy(), window, True, KeyPressMask | KeyReleaseMask, reinterpret_cast<XEvent*>(&event));
+                XSendEvent(dpy(), window, True, KeyPressMask | KeyReleaseMask,
+                           reinterpret_cast<XEvent*>(&event));
             }
         }
         XSync(dpy(), False);
@@ -245,7 +246,8 @@ TEST_P(UnlockDialogInputTest, BatalByItsAccessKeyAndAKeyAtOnceClosesTheDialogAnd
     pressWith(dpy(), XK_Alt_L, XK_b);
     pressKey(dpy(), XK_x);
     ASSERT_TRUE(waitUntil([&] { return x().topLevelMapsSeen() > 0 && dialogMapped(); },
-                          "the dialog to close and open again")) << saver().errorOutput();
+                          "the dialog to close and open again"))
+        << saver().errorOutput();
     // Opened afresh: the box is empty, the key that opened it is not in it.
     ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
     EXPECT_TRUE(waitUntil([&] { return maskedCharacterPixels() == 0; }, "an empty box"));
@@ -403,14 +405,22 @@ TEST_P(DialogActionsTest, TheWindowManagerOffersMinimizeAndMaximizeOnlyWhereTheD
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom motifHints = XInternAtom(dpy(), "_MOTIF_WM_HINTS", False);
-    ASSERT_EQ(XGetWindowProperty(dpy(), dialog, motifHints, 0, 5, False, AnyPropertyType, &type, &format, &count,
-                                 &after, &data),
+    ASSERT_EQ(XGetWindowProperty(dpy(), dialog, motifHints, 0, 5, False, AnyPropertyType, &type, &format,
+                                 &count, &after, &data),
               Success);
     ASSERT_TRUE(data && count == 5) << "no Motif hints";
     const auto* hints = reinterpret_cast<const long*>(data);
     const long flags = hints[0], functions = hints[1];
     XFree(data);
-    enum : long { functionsGiven = 1, all = 1, resizes = 2, moves = 4, minimizes = 8, maximizes = 16, closes = 32 };
+    enum : long {
+        functionsGiven = 1,
+        all = 1,
+        resizes = 2,
+        moves = 4,
+        minimizes = 8,
+        maximizes = 16,
+        closes = 32
+    };
     EXPECT_TRUE(flags & functionsGiven);
     EXPECT_EQ(functions & (all | resizes | minimizes | maximizes), 0) << functions;
     EXPECT_EQ(functions & (moves | closes), moves | closes) << functions;

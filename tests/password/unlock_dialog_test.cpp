@@ -203,8 +203,8 @@ void pressTab() {
 TEST_F(UnlockTest, TheBoxTakesNoPaste) {
     QGuiApplication::clipboard()->setText("rahsia");
     pressKeyAnswering([](pass& dialog) {
-        for (const auto& [key, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier},
-                                             std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
             QKeyEvent paste(QEvent::KeyPress, key, modifiers);
             QCoreApplication::sendEvent(dialog.Text1.widget(), &paste);
         }
