@@ -17,7 +17,9 @@ struct ModeForms {
     std::function<void()> showChangePassword;  // /A, modeless
 };
 
-// A host window handle that does not fit 32 bits.
+// Why the chosen mode cannot start (a host window handle that does not fit
+// 32 bits, a lock that could not be opened again); the program says so and
+// ends with a failure.
 class StartupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

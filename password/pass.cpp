@@ -71,23 +71,33 @@ void pass::Form_Paint() { Text1.SetFocus(); }
 
 void pass::Timer1_Timer() {
     ++cnt;
-    if (cnt == ticksUntilTimeOut && !reportingWrongPassword) Unload();
+    if (cnt == ticksUntilTimeOut && !reporting) Unload();
 }
 
 void pass::Command1_Click() {
-    if (EncodePassword(Text1.Text()) == shared.pwd) {
+    const std::string typed = EncodePassword(Text1.Text());
+    if (typed == shared.pwd) {
         shared.pwdOk = -1;
         shared.unlockPause.Accepted();
+    } else if (EncodingFailed(typed)) {
+        // Nothing was checked, so nothing was refused: the saver goes on,
+        // and the next attempt need not wait.
+        report("Kata laluan tidak dapat diperiksa !\r\n\r\nCuba masukkan semula.");
+        shared.pwdOk = 0;
     } else {
         Beep();
-        reportingWrongPassword = true;
-        MsgBox("Kata laluan tidak diterima !\r\n\r\nCuba masukkan semula.", vbCritical, "Katalaluan");
-        reportingWrongPassword = false;
+        report("Kata laluan tidak diterima !\r\n\r\nCuba masukkan semula.");
         shared.pwdOk = 0;
         // The wait counts from when the report was closed.
         shared.unlockPause.Refused(SecondsSinceMidnight());
     }
     Unload();
+}
+
+void pass::report(const char* text) {
+    reporting = true;
+    MsgBox(text, vbCritical, "Katalaluan");
+    reporting = false;
 }
 
 void pass::Command2_Click() { Unload(); }

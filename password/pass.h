@@ -37,9 +37,11 @@ public:
     std::int16_t cnt = 0;
 
 private:
-    // While a wrong password is being reported the dialog is about to
-    // close anyway; the time-out leaves that to the report.
-    bool reportingWrongPassword = false;
+    // Shows a report the dialog closes after; the time-out leaves that
+    // closing to the report.
+    void report(const char* text);
+
+    bool reporting = false;
 };
 
 }  // namespace tarv

@@ -15,6 +15,10 @@ const forms::Font boldArial{"Arial", 9, 700, false};
 constexpr forms::OleColor labelBlue = 0x00FF0000;
 constexpr forms::OleColor buttonShadow = 0x80000010;
 
+// A password whose encoding failed (for want of memory) was neither
+// checked nor stored.
+constexpr const char* uncheckedText = "Kata laluan tidak dapat diperiksa !\r\n\r\nTiada apa yang diubah.";
+
 // The dialog's top edge lies this many pixels below the host window's.
 constexpr std::int64_t pixelsBelowHostTop = 60;
 
@@ -60,6 +64,9 @@ void passchg::Form_Load() {
     mask(baru);
     mask(semula);
     shared.pwd = ReadStoredPassword();
+    // Set aside while it may still be had; without it each check that
+    // fails for want of memory says so when it is made.
+    static_cast<void>(ReserveEncodingMemory());
     if (shared.pwd.empty()) {
         Label1.setForeColor(buttonShadow);
         lama.setEnabled(false);
@@ -96,7 +103,14 @@ void passchg::Form_Paint() {
 }
 
 void passchg::Command1_Click() {
-    if (!shared.pwd.empty() && EncodePassword(lama.Text()) != shared.pwd) {
+    const std::string old = shared.pwd.empty() ? std::string() : EncodePassword(lama.Text());
+    // An old password that could not be checked is not a wrong one: what
+    // was typed stays, for another try.
+    if (EncodingFailed(old)) {
+        MsgBox(uncheckedText, vbCritical, "Tukar kata laluan");
+        return;
+    }
+    if (old != shared.pwd) {
         MsgBox("Kata laluan lama tidak betul !\r\n\r\nCuba lagi..", vbCritical, "Tukar kata laluan");
         emptyTheBoxes();
         lama.SetFocus();
@@ -118,7 +132,11 @@ void passchg::Command1_Click() {
     // stored: the dialog stays open with what was typed, and the password
     // in force stays the old one.
     const std::string encoded = EncodePassword(baru.Text());
-    if (EncodingFailed(encoded) || !WriteStoredPassword(encoded)) {
+    if (EncodingFailed(encoded)) {
+        MsgBox(uncheckedText, vbCritical, "Tukar Kata laluan");
+        return;
+    }
+    if (!WriteStoredPassword(encoded)) {
         MsgBox("Kata laluan baru tidak dapat disimpan.\r\n\r\nTiada apa yang diubah.", vbCritical,
                "Tukar Kata laluan");
         return;

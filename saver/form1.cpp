@@ -4,6 +4,7 @@
 #include "app/pictures.h"
 #include "app/shared_state.h"
 #include "app/startup.h"
+#include "password/encode_password.h"
 #include "password/pass.h"
 #include "password/read_reg_text.h"
 #include "password/stored_password.h"
@@ -74,6 +75,13 @@ void Form1::Form_Load() {
     shared.usePwd =
         usePasswordFlag(ReadRegText(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword"));
     shared.pwd = ReadStoredPassword();
+    // A lock whose password could not be checked would never open: the
+    // check's memory is set aside now, or the saver does not start.
+    if (!shared.pwd.empty() && shared.usePwd != 0 && !ReserveEncodingMemory()) {
+        announceStopped();
+        throw StartupError("not locking: the password check cannot get the " +
+                           std::to_string(EncodingMemoryMiB()) + " MiB of memory it needs");
+    }
 }
 
 void Form1::Form_KeyDown(std::int16_t&, std::int16_t) { Unload(); }
@@ -116,11 +124,15 @@ void Form1::Form_QueryUnload(std::int16_t& cancel, std::int16_t) {
 }
 
 void Form1::Form_Unload(std::int16_t&) {
+    announceStopped();
+    End();
+}
+
+void Form1::announceStopped() {
     ShowMouseCursor();
     std::int32_t previous = 0;
     shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
     system().Flush();
-    End();
 }
 
 void Form1::Timer1_Timer() {

@@ -43,6 +43,8 @@ public:
     const Flock& flock() const { return flock_; }
 
 private:
+    // Shows the cursor and tells the system that no saver runs any more.
+    void announceStopped();
     // The lead's size, which every flock computation uses.
     FlyerSize leadSize() const { return {Image2.Width(), Image2.Height()}; }
 

@@ -11,7 +11,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
   libx11-dev libxcb1-dev libxcb-randr0-dev libxfixes-dev libxtst-dev libxss-dev libxi-dev
-  libsodium-dev libgtest-dev libgmock-dev
+  libgcrypt20-dev libsodium-dev libgtest-dev libgmock-dev
   fonts-urw-base35 fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick desktop-file-utils dbus-daemon
   weston xwayland

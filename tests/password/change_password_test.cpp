@@ -3,6 +3,7 @@
 #include "password/passchg.h"
 #include "password/stored_password.h"
 #include "platform/store/settings_store.h"
+#include "tests/password/address_space.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_size_limit.h"
@@ -26,6 +27,7 @@ constexpr HWND hostWindow = 4242;
 const char* const oldPasswordWrong = "Kata laluan lama tidak betul !\r\n\r\nCuba lagi..";
 const char* const newTextsDiffer = "Kata laluan baru dan taip semula tak sama.\r\n\r\nTry again";
 const char* const notSaved = "Kata laluan baru tidak dapat disimpan.\r\n\r\nTiada apa yang diubah.";
+const char* const notChecked = "Kata laluan tidak dapat diperiksa !\r\n\r\nTiada apa yang diubah.";
 
 class ChangePasswordTest : public test::FormTest {
 protected:
@@ -315,6 +317,50 @@ TEST_F(ChangePasswordTest, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(dialog->IsLoaded());
     EXPECT_EQ(ReadStoredPassword(), EncodePassword("baharu"));
 }
+
+// --- An encoding that cannot run -------------------------------------------
+
+struct Unencodable {
+    const char* name;
+    const char* storedFrom;
+    const char* title;
+};
+
+void PrintTo(const Unencodable& c, std::ostream* os) { *os << c.name; }
+
+class ChangePasswordWithoutMemory : public ChangePasswordTest,
+                                    public ::testing::WithParamInterface<Unencodable> {};
+
+// Without memory for the hash, neither the old password is found wrong nor
+// a new one stored: the failure is told, what was typed stays for another
+// try, and the password in force is the old one.
+TEST_P(ChangePasswordWithoutMemory, IsToldAndChangesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Unencodable& c = GetParam();
+    if (c.storedFrom) {
+        ASSERT_TRUE(WriteStoredPassword(EncodePassword(c.storedFrom)));
+    }
+    const std::string inForce = ReadStoredPassword();
+    EXPECT_EXIT(
+        {
+            test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
+            open(nullptr);
+            type(c.storedFrom ? c.storedFrom : "", "baharu", "baharu");
+            dialog->Command1.click();
+            const bool told = fake.messageBoxes.size() == 1 && fake.messageBoxes[0].prompt == notChecked &&
+                              fake.messageBoxes[0].title == c.title;
+            const bool kept = dialog->IsLoaded() && dialog->baru.Text() == "baharu" &&
+                              dialog->semula.Text() == "baharu";
+            const bool unchanged = ReadStoredPassword() == inForce && shared.pwd == inForce;
+            std::_Exit(!told ? 3 : !kept ? 4 : !unchanged ? 5 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangePasswordWithoutMemory,
+                         ::testing::Values(Unencodable{"OldPassword", "rahsia", "Tukar kata laluan"},
+                                           Unencodable{"NewPassword", nullptr, "Tukar Kata laluan"}),
+                         test::caseName);
 
 }  // namespace
 }  // namespace tarv

@@ -1,11 +1,11 @@
 #include "password/encode_password.h"
+#include "tests/password/address_space.h"
+#include "tests/password/known_encodings.h"
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace tarv {
@@ -70,20 +70,17 @@ TEST(EncodePassword, StaysTheSameAcrossBuilds) {
     EXPECT_EQ(EncodePassword("Rahsia"), "R=<j;dAt~o#(!<<o,5GK");
 }
 
-long virtualMemoryBytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmSize:")) return std::atol(line.c_str() + 7) * 1024;
-    }
-    return 0;
-}
+class KnownEncodings : public ::testing::TestWithParam<test::KnownEncoding> {};
+
+TEST_P(KnownEncodings, AreGivenAgain) { EXPECT_EQ(EncodePassword(GetParam().typed), GetParam().encoded); }
+
+INSTANTIATE_TEST_SUITE_P(StoredByEarlierBuilds, KnownEncodings, ::testing::ValuesIn(test::knownEncodings),
+                         test::caseName);
 
 // Encodes twice with too little address space for the hash and exits 0 when
 // both results are failures that differ.
 [[noreturn]] void EncodeWithoutMemory() {
-    const rlim_t limit = static_cast<rlim_t>(virtualMemoryBytes()) + (rlim_t{32} << 20);
-    const rlimit cap{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(2);
+    test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
     const std::string first = EncodePassword("secret");
     const std::string second = EncodePassword("secret");
     std::_Exit(EncodingFailed(first) && EncodingFailed(second) && first != second ? 0 : 1);
@@ -93,6 +90,33 @@ long virtualMemoryBytes() {
 // accept: not a valid encoding, and not the same text twice.
 TEST(EncodePasswordDeathTest, FailsClosedWithoutMemory) {
     EXPECT_EXIT(EncodeWithoutMemory(), ::testing::ExitedWithCode(0), "");
+}
+
+// With the memory set aside first, encodings still succeed, again and
+// again, once no more could be had.
+[[noreturn]] void EncodeFromTheReserve() {
+    if (!ReserveEncodingMemory()) std::_Exit(3);
+    test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (EncodePassword("rahsia") != "R=<j;dAt~o#(!<<o,5GK") std::_Exit(4);
+    }
+    std::_Exit(0);
+}
+
+TEST(EncodePasswordDeathTest, RunsFromItsReserveWithoutMoreMemory) {
+    EXPECT_EXIT(EncodeFromTheReserve(), ::testing::ExitedWithCode(0), "");
+}
+
+// Where the memory cannot be had, setting it aside says so, and the
+// encoding still fails closed.
+[[noreturn]] void ReserveWithoutMemory() {
+    test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
+    if (ReserveEncodingMemory()) std::_Exit(3);
+    std::_Exit(EncodingFailed(EncodePassword("rahsia")) ? 0 : 4);
+}
+
+TEST(EncodePasswordDeathTest, ReserveTellsWhenTheMemoryCannotBeHad) {
+    EXPECT_EXIT(ReserveWithoutMemory(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

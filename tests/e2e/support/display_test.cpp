@@ -41,8 +41,17 @@ TarvRun& DisplayTest::launchBesideTarv(const std::string& program, const std::ve
     return *runs_.back();
 }
 
-void DisplayTest::startSaver(const Environment& extraEnvironment) {
-    saver_ = &launch({"/S"}, extraEnvironment);
+TarvRun& DisplayTest::launchUnder(const std::vector<std::string>& runUnder,
+                                  const std::vector<std::string>& arguments, const Environment& extraEnvironment) {
+    std::vector<std::string> all(runUnder.begin() + 1, runUnder.end());
+    all.push_back(programBesideTarv("tarv").string());
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    runs_.push_back(std::make_unique<TarvRun>(runUnder.front(), displayName(), all, extraEnvironment));
+    return *runs_.back();
+}
+
+void DisplayTest::startSaver(const Environment& extraEnvironment, const std::vector<std::string>& runUnder) {
+    saver_ = runUnder.empty() ? &launch({"/S"}, extraEnvironment) : &launchUnder(runUnder, {"/S"}, extraEnvironment);
     std::vector<Window> windows;
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -37,10 +37,14 @@ protected:
     TarvRun& launchBesideTarv(const std::string& program, const std::vector<std::string>& arguments,
                               const Environment& extraEnvironment = {});
 
-    // Starts "tarv /S" and waits until its window is mapped and it holds
-    // the keyboard and the pointer, from when on it takes input. Call it
-    // inside ASSERT_NO_FATAL_FAILURE.
-    void startSaver(const Environment& extraEnvironment = {});
+    // tarv run by another program that takes it and its arguments after
+    // its own (such as prlimit with a limit).
+    TarvRun& launchUnder(const std::vector<std::string>& runUnder, const std::vector<std::string>& arguments,
+                         const Environment& extraEnvironment = {});
+    // Starts "tarv /S" (under runUnder when given) and waits until its
+    // window is mapped and it holds the keyboard and the pointer, from when
+    // on it takes input. Call it inside ASSERT_NO_FATAL_FAILURE.
+    void startSaver(const Environment& extraEnvironment = {}, const std::vector<std::string>& runUnder = {});
     TarvRun& saver() { return *saver_; }
     Window saverWindow() const { return saverWindow_; }
 
