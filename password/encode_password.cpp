@@ -3,9 +3,7 @@
 #include "password/argon2id.h"
 #include "password/blake2b.h"
 #include "password/upper_case.h"
-
-#include <QList>
-#include <QString>
+#include "platform/text/utf8_text.h"
 
 #include <array>
 #include <atomic>
@@ -17,7 +15,7 @@ namespace tarv {
 
 namespace {
 
-constexpr qsizetype maxChars = 20;
+constexpr std::size_t maxChars = 20;
 constexpr std::size_t resultChars = 20;
 
 // A fixed salt, the application's own: an encoding must depend on the typed
@@ -47,10 +45,12 @@ void wipe(Bytes& bytes) {
 }
 
 // Upper-cases, then keeps the first 20 characters.
-QByteArray upperCasedAndCut(const std::string& text) {
-    QList<uint> codes = QString::fromStdString(UCase(text)).toUcs4();
+std::string upperCasedAndCut(const std::string& text) {
+    std::u32string codes = upperCaseCodes(text);
     if (codes.size() > maxChars) codes.resize(maxChars);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size()).toUtf8();
+    std::string cut = encodeUtf8(codes);
+    wipe(codes);
+    return cut;
 }
 
 std::string failedEncoding() {
@@ -66,9 +66,9 @@ std::string failedEncoding() {
 
 std::string EncodePassword(std::string text) {
     if (text.empty()) return {};
-    QByteArray prepared = upperCasedAndCut(text);
+    std::string prepared = upperCasedAndCut(text);
     wipe(text);
-    auto key = Argon2id(std::string_view(prepared.constData(), static_cast<std::size_t>(prepared.size())), salt);
+    auto key = Argon2id(prepared, salt);
     wipe(prepared);
     if (!key) return failedEncoding();
 

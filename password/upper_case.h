@@ -10,4 +10,7 @@ namespace tarv {
 // encoded or compared, which makes them blind to letter case.
 std::string UCase(const std::string& text);
 
+// The same, as code points.
+std::u32string upperCaseCodes(const std::string& text);
+
 }  // namespace tarv

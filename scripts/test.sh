@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds tarv and runs every test: the form tests on Qt's offscreen
 # platform and the end-to-end tests on private Xvfb displays; then, when
-# called without arguments, builds and checks the Debian package
-# (scripts/package-test.sh) and runs each fuzz target for
-# TARV_FUZZ_SECONDS (default 30; 0 skips them), so that a regression they
-# find fails the run.
+# called without arguments, runs the Windows build's tests under Wine
+# (scripts/build-windows.sh; TARV_WINDOWS_TESTS=0 skips them), builds and
+# checks the Debian package (scripts/package-test.sh) and runs each fuzz
+# target for TARV_FUZZ_SECONDS (default 30; 0 skips them), so that a
+# regression they find fails the run.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,6 +37,21 @@ processesOfThisRun() {
   done
 }
 
+# Fails the run, naming and killing them, when processes of the run are
+# there now that were not before ($1, as processesOfThisRun gave it).
+failOnProcessesLeftSince() {
+  local before="$1" after left
+  after="$(processesOfThisRun)"
+  left="$(comm -13 <(sort <<<"$before") <(sort <<<"$after") | sed '/^$/d')"
+  echo "tarv: processes of the test run before the tests: $(grep -c . <<<"$before" || true), after: $(grep -c . <<<"$after" || true)"
+  if [[ -n $left ]]; then
+    echo "tarv: the tests left these processes behind (now killed):" >&2
+    echo "$left" >&2
+    kill -KILL $(cut -d' ' -f1 <<<"$left") 2>/dev/null || true
+    exit 1
+  fi
+}
+
 before="$(processesOfThisRun)"
 # The tests bring their own session bus where they need one: the caller's
 # is never theirs to use, and without one nothing may start one for them.
@@ -44,14 +60,12 @@ before="$(processesOfThisRun)"
   cd "$build"
   ctest --output-on-failure -j"$(nproc)" "$@"
 )
-after="$(processesOfThisRun)"
-left="$(comm -13 <(sort <<<"$before") <(sort <<<"$after") | sed '/^$/d')"
-echo "tarv: processes of the test run before the tests: $(grep -c . <<<"$before" || true), after: $(grep -c . <<<"$after" || true)"
-if [[ -n $left ]]; then
-  echo "tarv: the tests left these processes behind (now killed):" >&2
-  echo "$left" >&2
-  kill -KILL $(cut -d' ' -f1 <<<"$left") 2>/dev/null || true
-  exit 1
+failOnProcessesLeftSince "$before"
+
+if (($# == 0)) && [[ ${TARV_WINDOWS_TESTS:-1} != 0 ]]; then
+  before="$(processesOfThisRun)"
+  "$root/scripts/build-windows.sh"
+  failOnProcessesLeftSince "$before"
 fi
 
 if (($# == 0)); then

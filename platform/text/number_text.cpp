@@ -1,7 +1,7 @@
 #include "platform/text/number_text.h"
 
-#include <locale.h>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +38,41 @@ std::string_view numberPrefix(std::string_view text) {
     return text.substr(0, i);
 }
 
+// A number too large or too small for a double (digits, at most one point,
+// perhaps an exponent), by its real magnitude: 1 followed by 400 zeros and
+// then e-10 is still far beyond any double.
+double outOfRange(std::string_view number) {
+    std::size_t i = 0;
+    long long wholeDigits = 0;  // of the whole part, leading zeros aside
+    for (; i < number.size() && isDigit(number[i]); ++i)
+        if (wholeDigits > 0 || number[i] != '0') ++wholeDigits;
+    // The power of ten of the first digit that is not 0.
+    long long leadingPower = wholeDigits - 1;
+    if (i < number.size() && number[i] == '.') {
+        bool found = wholeDigits > 0;
+        long long zeros = 0;
+        for (++i; i < number.size() && isDigit(number[i]); ++i) {
+            if (found) continue;
+            if (number[i] == '0') {
+                ++zeros;
+            } else {
+                found = true;
+                leadingPower = -(zeros + 1);
+            }
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size() && isDigit(number[i]); ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    return leadingPower + exponent >= 0 ? HUGE_VAL : 0.0;
+}
+
 template <typename Int>
 std::optional<Int> roundTo(double value) {
     if (!std::isfinite(value)) return std::nullopt;
@@ -53,15 +88,17 @@ std::optional<Int> roundTo(double value) {
 double Val(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start])) ++start;
-    const std::string_view number = numberPrefix(text.substr(start));
+    std::string_view number = numberPrefix(text.substr(start));
     if (number.empty()) return 0.0;
-    // Read in the C locale whatever locale Qt set from the user's
-    // environment. strtod tells overflow (HUGE_VAL) from underflow (a value
-    // at or near zero) by the number's real magnitude: 1 followed by 400
-    // zeros and then e-10 is still far beyond any double.
-    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string copy(number);
-    return ::strtod_l(copy.c_str(), nullptr, cLocale);
+    // from_chars reads in no locale (whatever locale Qt set from the user's
+    // environment) and alike on every platform; it takes no '+'.
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative) number.remove_prefix(1);
+    double value = 0;
+    const auto [end, problem] = std::from_chars(number.data(), number.data() + number.size(), value);
+    static_cast<void>(end);
+    if (problem == std::errc::result_out_of_range) value = outOfRange(number);
+    return negative ? -value : value;
 }
 
 std::optional<std::int32_t> RoundToInt32(double value) { return roundTo<std::int32_t>(value); }
