@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    tarv::UseTheUsersDataFiles();
+    tarv::useTheUsersDataFiles();
     tarv::x11::X11System system;
     tarv::installSystem(&system);
     tarv::forms::setLastFormUnloadedHandler([] { QCoreApplication::quit(); });

@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
         std::fputs("usage: tarv-bench-protect PASSWORD\n", stderr);
         return 2;
     }
-    tarv::UseTheUsersDataFiles();
-    return tarv::WriteStoredPassword(tarv::EncodePassword(argv[1])) ? 0 : 1;
+    tarv::useTheUsersDataFiles();
+    return tarv::writeStoredPassword(tarv::EncodePassword(argv[1])) ? 0 : 1;
 }

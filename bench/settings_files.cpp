@@ -33,12 +33,12 @@ void timeParse(const char* name, std::size_t bytes, const std::function<void()>&
 
 void registryCase(const char* name, const std::string& text) {
     timeParse(name, text.size(), [&] {
-        tarv::ParseRegFile(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+        tarv::parseRegFile(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
     });
 }
 
 void iniCase(const char* name, const std::string& text) {
-    timeParse(name, text.size(), [&] { tarv::FindIniValue(text, "Tarv Screen Saver", "Katalaluan"); });
+    timeParse(name, text.size(), [&] { tarv::findIniValue(text, "Tarv Screen Saver", "Katalaluan"); });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    tarv::RegFileContents contents = tarv::ParseRegFile(bytes);
+    tarv::RegFileContents contents = tarv::parseRegFile(bytes);
     for (const char* path : {"", "Control Panel", "Control Panel\\Desktop", "a\\b\\c"}) {
         if (const tarv::RegKeyData* key = contents.FindKey(path)) {
             (void)tarv::RegFileContents::FindValue(*key, "ScreenSaveUsePassword");

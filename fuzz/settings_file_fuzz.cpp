@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const tarv::IniLookup found = tarv::FindIniValue(text, "Tarv Screen Saver", "Katalaluan");
+    const tarv::IniLookup found = tarv::findIniValue(text, "Tarv Screen Saver", "Katalaluan");
     if (!found.problem.empty() && found.problemLine < 0) __builtin_trap();
     if (found.value && found.value->size() > size) __builtin_trap();
     return 0;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/tarv-fuzz-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) std::abort();
     folder = pattern;
-    tarv::SetSettingsFolder(folder);
+    tarv::setSettingsFolder(folder);
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -82,7 +82,7 @@ bool gcryptReady() {
 
 }  // namespace
 
-std::optional<std::array<std::uint8_t, 32>> Argon2id(std::string_view password,
+std::optional<std::array<std::uint8_t, 32>> argon2id(std::string_view password,
                                                      const std::array<std::uint8_t, 16>& salt) {
     if (!gcryptReady()) return std::nullopt;
     std::array<std::uint8_t, 32> key{};
@@ -97,7 +97,7 @@ std::optional<std::array<std::uint8_t, 32>> Argon2id(std::string_view password,
     return key;
 }
 
-bool ReserveArgon2idMemory() {
+bool reserveArgon2idMemory() {
     if (!gcryptReady()) return false;
     if (!reserve.block) reserve.block = newBlock();
     return reserve.block != nullptr;

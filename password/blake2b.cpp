@@ -71,7 +71,7 @@ struct State {
 
 }  // namespace
 
-void Blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key, std::span<const std::uint8_t> message,
+void blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key, std::span<const std::uint8_t> message,
              const std::array<std::uint8_t, 16>& salt, const std::array<std::uint8_t, 16>& personal) {
     State state;
     state.h = iv;
@@ -110,13 +110,13 @@ void Blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key, std
     for (std::size_t i = 0; i < state.h.size(); ++i) wipeState[i] = 0;
 }
 
-void DeriveSubkey(std::span<std::uint8_t> subkey, std::uint64_t id, const std::array<char, 8>& context,
+void deriveSubkey(std::span<std::uint8_t> subkey, std::uint64_t id, const std::array<char, 8>& context,
                   const std::array<std::uint8_t, 32>& key) {
     std::array<std::uint8_t, 16> salt{};
     for (std::size_t i = 0; i < 8; ++i) salt[i] = static_cast<std::uint8_t>(id >> (8 * i));
     std::array<std::uint8_t, 16> personal{};
     std::memcpy(personal.data(), context.data(), context.size());
-    Blake2b(subkey, key, {}, salt, personal);
+    blake2b(subkey, key, {}, salt, personal);
 }
 
 }  // namespace tarv

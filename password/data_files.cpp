@@ -6,13 +6,13 @@
 
 namespace tarv {
 
-std::filesystem::path RegistryFileIn(const std::filesystem::path& configFolder) {
+std::filesystem::path registryFileIn(const std::filesystem::path& configFolder) {
     return configFolder / "tarv" / "registry.reg";
 }
 
-void UseTheUsersDataFiles() {
-    SetRegistryFile(RegistryFileIn(UserConfigDir()));
-    SetSettingsFolder(UserConfigDir());
+void useTheUsersDataFiles() {
+    setRegistryFile(registryFileIn(userConfigDir()));
+    setSettingsFolder(userConfigDir());
 }
 
 }  // namespace tarv

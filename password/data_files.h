@@ -9,10 +9,10 @@
 namespace tarv {
 
 // The host's registry file below a configuration folder.
-std::filesystem::path RegistryFileIn(const std::filesystem::path& configFolder);
+std::filesystem::path registryFileIn(const std::filesystem::path& configFolder);
 
 // Points HKEY_CURRENT_USER at the user's registry file and the settings
 // store at the user's configuration folder.
-void UseTheUsersDataFiles();
+void useTheUsersDataFiles();
 
 }  // namespace tarv

@@ -68,14 +68,14 @@ std::string EncodePassword(std::string text) {
     if (text.empty()) return {};
     std::string prepared = upperCasedAndCut(text);
     wipe(text);
-    auto key = Argon2id(prepared, salt);
+    auto key = argon2id(prepared, salt);
     wipe(prepared);
     if (!key) return failedEncoding();
 
     std::string result;
     std::array<std::uint8_t, blockBytes> block{};
     for (std::uint64_t blockId = 0; result.size() < resultChars; ++blockId) {
-        DeriveSubkey(block, blockId, streamContext, *key);
+        deriveSubkey(block, blockId, streamContext, *key);
         for (const std::uint8_t byte : block) {
             if (byte < acceptedBytes && result.size() < resultChars) {
                 result += static_cast<char>(firstCode + byte % codeCount);
@@ -87,12 +87,12 @@ std::string EncodePassword(std::string text) {
     return result;
 }
 
-bool EncodingFailed(const std::string& encoded) {
+bool encodingFailed(const std::string& encoded) {
     return !encoded.empty() && static_cast<unsigned char>(encoded.front()) < firstCode;
 }
 
-bool ReserveEncodingMemory() { return ReserveArgon2idMemory(); }
+bool reserveEncodingMemory() { return reserveArgon2idMemory(); }
 
-int EncodingMemoryMiB() { return static_cast<int>(argon2idMemoryKiB / 1024); }
+int encodingMemoryMiB() { return static_cast<int>(argon2idMemoryKiB / 1024); }
 
 }  // namespace tarv

@@ -13,19 +13,19 @@ namespace tarv {
 //
 // Should the hash itself fail (out of memory), the result is a text that no
 // successful encoding, no stored password and no other failed encoding can
-// equal, so a password check fails closed; EncodingFailed() tells it apart.
+// equal, so a password check fails closed; encodingFailed() tells it apart.
 std::string EncodePassword(std::string text);
 
 // True for the result of an encoding that failed: never store it, and never
 // take it for a wrong password, since nothing was checked.
-bool EncodingFailed(const std::string& encoded);
+bool encodingFailed(const std::string& encoded);
 
 // Sets aside, for the rest of the run, the memory every later encoding
 // needs, so that a password check cannot fail for want of it. False when
 // that memory cannot be had now: a lock must not start then.
-bool ReserveEncodingMemory();
+bool reserveEncodingMemory();
 
 // The memory every encoding needs, in MiB.
-int EncodingMemoryMiB();
+int encodingMemoryMiB();
 
 }  // namespace tarv

@@ -79,7 +79,7 @@ void pass::Command1_Click() {
     if (typed == shared.pwd) {
         shared.pwdOk = -1;
         shared.unlockPause.Accepted();
-    } else if (EncodingFailed(typed)) {
+    } else if (encodingFailed(typed)) {
         // Nothing was checked, so nothing was refused: the saver goes on,
         // and the next attempt need not wait.
         report("Kata laluan tidak dapat diperiksa !\r\n\r\nCuba masukkan semula.");

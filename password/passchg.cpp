@@ -63,10 +63,10 @@ void passchg::Form_Load() {
     mask(lama);
     mask(baru);
     mask(semula);
-    shared.pwd = ReadStoredPassword();
+    shared.pwd = readStoredPassword();
     // Set aside while it may still be had; without it each check that
     // fails for want of memory says so when it is made.
-    static_cast<void>(ReserveEncodingMemory());
+    static_cast<void>(reserveEncodingMemory());
     if (shared.pwd.empty()) {
         Label1.setForeColor(buttonShadow);
         lama.setEnabled(false);
@@ -106,7 +106,7 @@ void passchg::Command1_Click() {
     const std::string old = shared.pwd.empty() ? std::string() : EncodePassword(lama.Text());
     // An old password that could not be checked is not a wrong one: what
     // was typed stays, for another try.
-    if (EncodingFailed(old)) {
+    if (encodingFailed(old)) {
         MsgBox(uncheckedText, vbCritical, "Tukar kata laluan");
         return;
     }
@@ -132,11 +132,11 @@ void passchg::Command1_Click() {
     // stored: the dialog stays open with what was typed, and the password
     // in force stays the old one.
     const std::string encoded = EncodePassword(baru.Text());
-    if (EncodingFailed(encoded)) {
+    if (encodingFailed(encoded)) {
         MsgBox(uncheckedText, vbCritical, "Tukar Kata laluan");
         return;
     }
-    if (!WriteStoredPassword(encoded)) {
+    if (!writeStoredPassword(encoded)) {
         MsgBox("Kata laluan baru tidak dapat disimpan.\r\n\r\nTiada apa yang diubah.", vbCritical,
                "Tukar Kata laluan");
         return;

@@ -12,8 +12,8 @@ constexpr const char* key = "Katalaluan";
 
 }  // namespace
 
-std::string ReadStoredPassword() { return GetSetting(app, section, key, ""); }
+std::string readStoredPassword() { return GetSetting(app, section, key, ""); }
 
-bool WriteStoredPassword(const std::string& encoded) { return SaveSetting(app, section, key, encoded); }
+bool writeStoredPassword(const std::string& encoded) { return SaveSetting(app, section, key, encoded); }
 
 }  // namespace tarv

@@ -5,10 +5,10 @@
 namespace tarv {
 
 // The encoded password in the settings store; empty text when none is set.
-std::string ReadStoredPassword();
+std::string readStoredPassword();
 
 // Stores the encoded password; empty text removes the protection. False when
 // it could not be stored.
-bool WriteStoredPassword(const std::string& encoded);
+bool writeStoredPassword(const std::string& encoded);
 
 }  // namespace tarv

@@ -74,13 +74,13 @@ void Form1::Form_Load() {
     flock_ = Flock::startingAt(CurrentX(), RoundToInt16Saturated(CurrentY()), leadSize());
     shared.usePwd =
         usePasswordFlag(ReadRegText(HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword"));
-    shared.pwd = ReadStoredPassword();
+    shared.pwd = readStoredPassword();
     // A lock whose password could not be checked would never open: the
     // check's memory is set aside now, or the saver does not start.
-    if (!shared.pwd.empty() && shared.usePwd != 0 && !ReserveEncodingMemory()) {
+    if (!shared.pwd.empty() && shared.usePwd != 0 && !reserveEncodingMemory()) {
         announceStopped();
         throw StartupError("not locking: the password check cannot get the " +
-                           std::to_string(EncodingMemoryMiB()) + " MiB of memory it needs");
+                           std::to_string(encodingMemoryMiB()) + " MiB of memory it needs");
     }
 }
 

@@ -53,7 +53,7 @@ std::optional<StoredNumber> readNumber(const char* valueName) {
 
 // The idle program reads the file every second: each fault is told once.
 void tell(const char* valueName, const std::string& text, const std::string& problem) {
-    reportFileProblemOnce(RegistryFilePath(), 0, std::string("\"") + valueName + "\" is \"" + text + "\": " + problem);
+    reportFileProblemOnce(registryFilePath(), 0, std::string("\"") + valueName + "\" is \"" + text + "\": " + problem);
 }
 
 bool activeFrom(const std::optional<StoredNumber>& stored) {
@@ -109,7 +109,7 @@ bool writeDesktopNumber(const char* valueName, long number, std::string& error) 
                                 static_cast<DWORD>(text.size() + 1));
         RegCloseKey(key);
     }
-    if (status != ERROR_SUCCESS) error = LastRegistryWriteError();
+    if (status != ERROR_SUCCESS) error = lastRegistryWriteError();
     return status == ERROR_SUCCESS;
 }
 

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     // than start a bus daemon that outlives it.
     tarv::useNoSessionBusUnlessTheUserHasOne();
     QCoreApplication app(argc, argv);
-    tarv::UseTheUsersDataFiles();
+    tarv::useTheUsersDataFiles();
     const QStringList arguments = app.arguments().mid(1);
     const bool lock = arguments == QStringList{QStringLiteral("--lock")};
     if (!arguments.isEmpty() && !lock) {

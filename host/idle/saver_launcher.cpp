@@ -32,7 +32,7 @@ void logLine(const QString& line) { std::cerr << "tarv-idle: " << line.toStdStri
 
 // The saver about to start asks for the password before it closes, as
 // tarv itself decides it at its start.
-bool savingLocks() { return readDesktopSettings().usePassword && !ReadStoredPassword().empty(); }
+bool savingLocks() { return readDesktopSettings().usePassword && !readStoredPassword().empty(); }
 
 QString describeEnd(const QProcess& ended, int exitCode, int exitStatus) {
     const QString saver = ended.program() + QStringLiteral(" /S");

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // that outlives the panel.
     tarv::useNoSessionBusUnlessTheUserHasOne();
     QApplication app(argc, argv);
-    tarv::UseTheUsersDataFiles();
+    tarv::useTheUsersDataFiles();
 
     // Texts in the user's language where a translation is installed
     // (tarv-settings_<language>.qm beside the program or in share/tarv).

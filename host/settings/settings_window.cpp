@@ -140,7 +140,7 @@ void SettingsWindow::build() {
 }
 
 SettingsWindow::Stored SettingsWindow::readStored() {
-    return {readDesktopSettings(), !ReadStoredPassword().empty()};
+    return {readDesktopSettings(), !readStoredPassword().empty()};
 }
 
 void SettingsWindow::showStored(const Stored& stored) {

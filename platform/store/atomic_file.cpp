@@ -53,9 +53,9 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     const std::filesystem::path folder = file.parent_path();
-    if (!MakeOwnerOnlyFolder(folder)) {
+    if (!makeOwnerOnlyFolder(folder)) {
         error = reason("cannot create " + folder.string());
         return false;
     }

@@ -11,6 +11,6 @@ namespace tarv {
 // one. A reader sees the old file or the new one, never a part; a failure at
 // any step leaves the old file as it was and no new file behind. Missing
 // folders above the file are created owner-only. On failure `error` says why.
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 }  // namespace tarv

@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-BoundedFile ReadBoundedFile(const std::filesystem::path& file, std::size_t maxBytes) {
+BoundedFile readBoundedFile(const std::filesystem::path& file, std::size_t maxBytes) {
     BoundedFile result;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
     // writer. O_NOCTTY: a terminal never becomes ours by being opened.

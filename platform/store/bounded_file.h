@@ -18,6 +18,6 @@ struct BoundedFile {
 
 // Opens without blocking, reads only a regular file (a symbolic link to one
 // is followed) and only up to `maxBytes`; a larger file is not read at all.
-BoundedFile ReadBoundedFile(const std::filesystem::path& file, std::size_t maxBytes);
+BoundedFile readBoundedFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 }  // namespace tarv

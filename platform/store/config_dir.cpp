@@ -4,7 +4,7 @@
 
 namespace tarv {
 
-std::filesystem::path UserConfigDir() {
+std::filesystem::path userConfigDir() {
     // Qt applies the XDG rules (unset or relative variable -> ~/.config).
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::filesystem::path(dir.toStdString());

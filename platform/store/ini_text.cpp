@@ -166,7 +166,7 @@ bool isUtf8(std::string_view text) {
 
 }  // namespace
 
-IniLookup FindIniValue(std::string_view text, std::string_view section, std::string_view key) {
+IniLookup findIniValue(std::string_view text, std::string_view section, std::string_view key) {
     IniLookup result;
     const auto fault = [&](int line, std::string reason) {
         if (result.problem.empty()) {

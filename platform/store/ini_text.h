@@ -21,6 +21,6 @@ struct IniLookup {
 
 // The value of `key` in `section` (the last one when the key is given more
 // than once). Time and memory grow in proportion to the text's length.
-IniLookup FindIniValue(std::string_view text, std::string_view section, std::string_view key);
+IniLookup findIniValue(std::string_view text, std::string_view section, std::string_view key);
 
 }  // namespace tarv

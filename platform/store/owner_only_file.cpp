@@ -9,7 +9,7 @@
 
 namespace tarv {
 
-bool MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
+bool makeOwnerOnlyFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> missing;
     std::error_code error;
     for (auto p = folder; !p.empty() && !std::filesystem::exists(p, error); p = p.parent_path()) {
@@ -22,8 +22,8 @@ bool MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
-bool MakeOwnerOnlyFile(const std::filesystem::path& file) {
-    if (!MakeOwnerOnlyFolder(file.parent_path())) return false;
+bool makeOwnerOnlyFile(const std::filesystem::path& file) {
+    if (!makeOwnerOnlyFolder(file.parent_path())) return false;
     // O_NONBLOCK: a FIFO put in the file's place fails at once instead of
     // waiting for a reader; only a regular file is made private.
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);

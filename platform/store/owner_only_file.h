@@ -9,10 +9,10 @@ namespace tarv {
 // writing anything private: a writer that replaces the file atomically copies
 // the old file's permissions, so the new content never sits in a file others
 // can read. False when the file cannot be made private; then write nothing.
-bool MakeOwnerOnlyFile(const std::filesystem::path& file);
+bool makeOwnerOnlyFile(const std::filesystem::path& file);
 
 // Creates the folder and any missing folders above it, owner-only. True when
 // the folder exists afterwards.
-bool MakeOwnerOnlyFolder(const std::filesystem::path& folder);
+bool makeOwnerOnlyFolder(const std::filesystem::path& folder);
 
 }  // namespace tarv

@@ -37,7 +37,7 @@ enum class Root { CurrentUser, Other, Unknown };
 Root rootNamed(std::string_view name) {
     // Longer than any root's name: not worth folding.
     if (name.size() > 32) return Root::Unknown;
-    const std::string folded = FoldRegistryName(name);
+    const std::string folded = foldRegistryName(name);
     for (const char* alias : {"hkey_current_user", "hkcu"}) {
         if (folded == alias) return Root::CurrentUser;
     }
@@ -221,7 +221,7 @@ enum class Section { None, Key, Ignored };
 
 }  // namespace
 
-std::string FoldRegistryName(std::string_view name) {
+std::string foldRegistryName(std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
 }
 
@@ -271,7 +271,7 @@ RegFileContents& RegFileContents::operator=(RegFileContents&& other) noexcept {
 const RegKeyData* RegFileContents::FindKey(std::string_view path) const {
     const Node* node = root_.get();
     if (node == nullptr || path.empty()) return node ? &node->data : nullptr;
-    const std::string folded = FoldRegistryName(path);
+    const std::string folded = foldRegistryName(path);
     const bool found = forEachComponent(folded, [&](std::string_view name) {
         const auto it = node->children.find(std::string(name));
         if (it == node->children.end()) return false;
@@ -282,7 +282,7 @@ const RegKeyData* RegFileContents::FindKey(std::string_view path) const {
 }
 
 const RegValueData* RegFileContents::FindValue(const RegKeyData& key, std::string_view name) {
-    const auto it = key.values.find(FoldRegistryName(name));
+    const auto it = key.values.find(foldRegistryName(name));
     return it == key.values.end() ? nullptr : &it->second;
 }
 
@@ -290,7 +290,7 @@ RegKeyData& RegFileContents::AddKey(std::string_view path) {
     if (!root_) root_ = std::make_unique<Node>();
     Node* node = root_.get();
     if (path.empty()) return node->data;
-    forEachComponent(FoldRegistryName(path), [&](std::string_view name) {
+    forEachComponent(foldRegistryName(path), [&](std::string_view name) {
         auto& child = node->children[std::string(name)];
         if (!child) child = std::make_unique<Node>();
         node = child.get();
@@ -305,7 +305,7 @@ void RegFileContents::RemoveKey(std::string_view path) {
         dismantle(std::move(root_));
         return;
     }
-    const std::string folded = FoldRegistryName(path);
+    const std::string folded = foldRegistryName(path);
     const auto sep = folded.rfind('\\');
     Node* parent = root_.get();
     if (sep != std::string::npos) {
@@ -325,11 +325,11 @@ void RegFileContents::RemoveKey(std::string_view path) {
 }
 
 void RegFileContents::SetValue(RegKeyData& key, std::string_view name, RegValueData value) {
-    key.values[FoldRegistryName(name)] = std::move(value);
+    key.values[foldRegistryName(name)] = std::move(value);
 }
 
 void RegFileContents::RemoveValue(RegKeyData& key, std::string_view name) {
-    key.values.erase(FoldRegistryName(name));
+    key.values.erase(foldRegistryName(name));
 }
 
 void RegFileContents::AddProblem(int line, std::string_view reason) {
@@ -348,7 +348,7 @@ void RegFileContents::AddProblem(RegFileProblem problem) {
     }
 }
 
-RegFileContents ParseRegFile(const QByteArray& bytes) {
+RegFileContents parseRegFile(const QByteArray& bytes) {
     RegFileContents contents;
     const DecodedLines decoded = decodeLines(bytes);
     const std::vector<std::string_view>& lines = decoded.lines;
@@ -426,15 +426,15 @@ RegFileContents ParseRegFile(const QByteArray& bytes) {
     return contents;
 }
 
-RegFileContents ReadRegFile(const std::filesystem::path& file) {
-    const BoundedFile in = ReadBoundedFile(file, maxRegFileBytes);
+RegFileContents readRegFile(const std::filesystem::path& file) {
+    const BoundedFile in = readBoundedFile(file, maxRegFileBytes);
     if (!in.exists) return {};
     if (!in.problem.empty()) {
         RegFileContents contents;
         contents.AddProblem(RegFileProblem{0, in.problem});
         return contents;
     }
-    return ParseRegFile(QByteArray::fromRawData(in.bytes.data(), static_cast<qsizetype>(in.bytes.size())));
+    return parseRegFile(QByteArray::fromRawData(in.bytes.data(), static_cast<qsizetype>(in.bytes.size())));
 }
 
 }  // namespace tarv

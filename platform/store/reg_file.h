@@ -79,14 +79,14 @@ private:
 };
 
 // The registry compares names the way Unicode case folding does.
-std::string FoldRegistryName(std::string_view name);
+std::string foldRegistryName(std::string_view name);
 
 // Accepts UTF-8 (with or without byte-order mark) and UTF-16 with a
 // byte-order mark, as regedit writes it.
-RegFileContents ParseRegFile(const QByteArray& bytes);
+RegFileContents parseRegFile(const QByteArray& bytes);
 
 // A missing file gives no keys and no problems. The file is read without
 // blocking, and only when it is a regular file of at most maxRegFileBytes.
-RegFileContents ReadRegFile(const std::filesystem::path& file);
+RegFileContents readRegFile(const std::filesystem::path& file);
 
 }  // namespace tarv

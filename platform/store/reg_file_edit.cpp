@@ -46,7 +46,7 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool sameName(std::string_view a, std::string_view b) { return FoldRegistryName(a) == FoldRegistryName(b); }
+bool sameName(std::string_view a, std::string_view b) { return foldRegistryName(a) == foldRegistryName(b); }
 
 // Lines with their own line ends, so that joining them gives the text back.
 std::vector<std::string> splitLines(const std::string& text) {
@@ -209,7 +209,7 @@ void appendSection(std::vector<std::string>& lines, std::string_view keyPath,
 
 bool hasValue(const QByteArray& bytes, std::string_view keyPath, std::string_view name,
               const RegValueData& value) {
-    const RegFileContents contents = ParseRegFile(bytes);
+    const RegFileContents contents = parseRegFile(bytes);
     const RegKeyData* key = contents.FindKey(keyPath);
     const RegValueData* found = key ? RegFileContents::FindValue(*key, name) : nullptr;
     return found && found->type == value.type && found->data == value.data;
@@ -252,7 +252,7 @@ QByteArray bytesOf(const Opened& opened, const std::vector<std::string>& lines) 
 
 }  // namespace
 
-bool IsWritableKeyPath(std::string_view keyPath) {
+bool isWritableKeyPath(std::string_view keyPath) {
     if (keyPath.find_first_of("\r\n") != std::string_view::npos) return false;
     if (keyPath.empty()) return true;
     return keyPath.front() != '\\' && keyPath.back() != '\\' &&
@@ -262,7 +262,7 @@ bool IsWritableKeyPath(std::string_view keyPath) {
 RegFileEdit SetValueInRegFile(const QByteArray& fileBytes, std::string_view keyPath, std::string_view name,
                               const RegValueData& value) {
     RegFileEdit edit;
-    if (!IsWritableKeyPath(keyPath) || name.find_first_of("\r\n") != std::string_view::npos) {
+    if (!isWritableKeyPath(keyPath) || name.find_first_of("\r\n") != std::string_view::npos) {
         edit.error = "a key or value name with a line break or an empty part cannot be stored";
         return edit;
     }
@@ -309,9 +309,9 @@ RegFileEdit SetValueInRegFile(const QByteArray& fileBytes, std::string_view keyP
     return edit;
 }
 
-RegFileEdit AddKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPath) {
+RegFileEdit addKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPath) {
     RegFileEdit edit;
-    if (!IsWritableKeyPath(keyPath)) {
+    if (!isWritableKeyPath(keyPath)) {
         edit.error = "a key name with a line break or an empty part cannot be stored";
         return edit;
     }
@@ -320,7 +320,7 @@ RegFileEdit AddKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPat
         edit.error = opened.error;
         return edit;
     }
-    if (!fileBytes.isEmpty() && ParseRegFile(fileBytes).FindKey(keyPath) != nullptr) {
+    if (!fileBytes.isEmpty() && parseRegFile(fileBytes).FindKey(keyPath) != nullptr) {
         edit.bytes = fileBytes;
         return edit;
     }

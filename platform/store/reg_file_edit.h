@@ -31,9 +31,9 @@ RegFileEdit SetValueInRegFile(const QByteArray& fileBytes, std::string_view keyP
                               const RegValueData& value);
 
 // Adds the key unless it is there already.
-RegFileEdit AddKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPath);
+RegFileEdit addKeyToRegFile(const QByteArray& fileBytes, std::string_view keyPath);
 
 // A key path the file format can hold: no empty component, no line break.
-bool IsWritableKeyPath(std::string_view keyPath);
+bool isWritableKeyPath(std::string_view keyPath);
 
 }  // namespace tarv

@@ -133,7 +133,7 @@ private:
             now.size = std::filesystem::file_size(now.file, error);
         }
         if (!snapshot_.contents || !snapshot_.Describes(now)) {
-            auto contents = std::make_shared<RegFileContents>(ReadRegFile(now.file));
+            auto contents = std::make_shared<RegFileContents>(readRegFile(now.file));
             for (const RegFileProblem& problem : contents->Problems())
                 reportFileProblem(now.file, problem.line, problem.reason);
             if (contents->MoreProblems() > 0)
@@ -158,9 +158,9 @@ Registry& theRegistry() {
 
 }  // namespace
 
-void SetRegistryFile(std::filesystem::path file) { theRegistry().UseFile(std::move(file)); }
+void setRegistryFile(std::filesystem::path file) { theRegistry().UseFile(std::move(file)); }
 
-const std::filesystem::path& RegistryFilePath() { return theRegistry().File(); }
+const std::filesystem::path& registryFilePath() { return theRegistry().File(); }
 
 LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired, HKEY* phkResult) {
     return theRegistry().Open(hKey, lpSubKey, samDesired, phkResult);

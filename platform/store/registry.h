@@ -2,7 +2,7 @@
 
 // Read-only registry calls with the signatures and error codes that the
 // saver's callers expect. The keys of HKEY_CURRENT_USER come from a registry
-// export file that the program names (SetRegistryFile); the other predefined
+// export file that the program names (setRegistryFile); the other predefined
 // roots hold no keys. The file is read again whenever it has changed, and
 // each fault in it is reported on standard error once.
 
@@ -54,7 +54,7 @@ LONG RegCloseKey(HKEY hKey);
 
 // The backing file of HKEY_CURRENT_USER; until one is set, that root holds no
 // keys.
-void SetRegistryFile(std::filesystem::path file);
-const std::filesystem::path& RegistryFilePath();
+void setRegistryFile(std::filesystem::path file);
+const std::filesystem::path& registryFilePath();
 
 }  // namespace tarv

@@ -25,7 +25,7 @@ LONG fail(LONG status, std::string reason) {
 // It is read as the saver reads it: a file the saver would not read is
 // not rewritten either.
 std::optional<QByteArray> readExisting(const std::filesystem::path& file) {
-    const BoundedFile in = ReadBoundedFile(file, maxRegFileBytes);
+    const BoundedFile in = readBoundedFile(file, maxRegFileBytes);
     if (!in.problem.empty()) {
         lastError = file.string() + ": " + in.problem;
         return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<QByteArray> readExisting(const std::filesystem::path& file) {
 // Applies one edit to the backing file.
 template <class Edit>
 LONG rewrite(Edit edit, bool* changed = nullptr) {
-    const std::filesystem::path file = RegistryFilePath();
+    const std::filesystem::path file = registryFilePath();
     if (file.empty()) return fail(ERROR_FILE_NOT_FOUND, "no registry file is set");
     const auto bytes = readExisting(file);
     if (!bytes) return ERROR_ACCESS_DENIED;
@@ -45,7 +45,7 @@ LONG rewrite(Edit edit, bool* changed = nullptr) {
     if (changed != nullptr) *changed = result.changed;
     if (!result.changed) return ERROR_SUCCESS;
     std::string error;
-    if (!ReplaceFileAtomically(file, result.bytes->toStdString(), error))
+    if (!replaceFileAtomically(file, result.bytes->toStdString(), error))
         return fail(ERROR_WRITE_FAULT, error);
     return ERROR_SUCCESS;
 }
@@ -100,10 +100,10 @@ LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD Reserved, char* /*lp
         if (!path->empty()) *path += '\\';
         *path += lpSubKey;
     }
-    if (!IsWritableKeyPath(*path)) return fail(ERROR_INVALID_PARAMETER, "bad key name: " + *path);
+    if (!isWritableKeyPath(*path)) return fail(ERROR_INVALID_PARAMETER, "bad key name: " + *path);
     bool created = false;
     const LONG written =
-        rewrite([&](const QByteArray& bytes) { return AddKeyToRegFile(bytes, *path); }, &created);
+        rewrite([&](const QByteArray& bytes) { return addKeyToRegFile(bytes, *path); }, &created);
     if (written != ERROR_SUCCESS) return written;
     HKEY handle = 0;
     const LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, path->c_str(), 0, KEY_READ, &handle);
@@ -130,6 +130,6 @@ LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dw
     return rewrite([&](const QByteArray& bytes) { return SetValueInRegFile(bytes, *path, name, value); });
 }
 
-const std::string& LastRegistryWriteError() { return lastError; }
+const std::string& lastRegistryWriteError() { return lastError; }
 
 }  // namespace tarv

@@ -2,7 +2,7 @@
 
 // Writing registry calls, for the host's settings program; the saver links
 // only the read-only calls of registry.h. Every change rewrites the backing
-// file of HKEY_CURRENT_USER atomically (see ReplaceFileAtomically), owner-
+// file of HKEY_CURRENT_USER atomically (see replaceFileAtomically), owner-
 // only, and keeps every line it does not change byte for byte.
 
 #include "platform/store/registry.h"
@@ -36,6 +36,6 @@ LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dw
                     DWORD cbData);
 
 // Why the last failed write of this thread failed, for a message to the user.
-const std::string& LastRegistryWriteError();
+const std::string& lastRegistryWriteError();
 
 }  // namespace tarv

@@ -23,11 +23,11 @@ std::filesystem::path& currentFolder() {
 
 }  // namespace
 
-void SetSettingsFolder(std::filesystem::path folder) { currentFolder() = std::move(folder); }
+void setSettingsFolder(std::filesystem::path folder) { currentFolder() = std::move(folder); }
 
-const std::filesystem::path& SettingsFolder() { return currentFolder(); }
+const std::filesystem::path& settingsFolder() { return currentFolder(); }
 
-std::optional<std::filesystem::path> SettingsFilePath(const std::string& app) {
+std::optional<std::filesystem::path> settingsFilePath(const std::string& app) {
     if (currentFolder().empty() || app.empty() || app == "." || app == ".." ||
         app.find_first_of(std::string("/\0", 2)) != std::string::npos) {
         return std::nullopt;
@@ -37,32 +37,32 @@ std::optional<std::filesystem::path> SettingsFilePath(const std::string& app) {
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
-    const auto file = SettingsFilePath(app);
+    const auto file = settingsFilePath(app);
     if (!file) return defaultValue;
-    const BoundedFile in = ReadBoundedFile(*file, maxSettingsFileBytes);
+    const BoundedFile in = readBoundedFile(*file, maxSettingsFileBytes);
     if (!in.exists) return defaultValue;
     if (!in.problem.empty()) {
         reportFileProblemOnce(*file, 0, in.problem);
         return defaultValue;
     }
-    const IniLookup found = FindIniValue(in.bytes, section, key);
+    const IniLookup found = findIniValue(in.bytes, section, key);
     if (!found.problem.empty()) reportFileProblemOnce(*file, found.problemLine, found.problem);
     return found.value.value_or(defaultValue);
 }
 
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
-    const auto file = SettingsFilePath(app);
+    const auto file = settingsFilePath(app);
     if (!file || section.empty() || key.empty()) return false;
     // The store reads the file before it writes it: a file that cannot be
     // read safely (a FIFO would block it, a huge file stall it) is not
     // written either.
-    const BoundedFile existing = ReadBoundedFile(*file, maxSettingsFileBytes);
+    const BoundedFile existing = readBoundedFile(*file, maxSettingsFileBytes);
     if (existing.exists && !existing.problem.empty()) {
         reportFileProblemOnce(*file, 0, existing.problem);
         return false;
     }
-    if (!MakeOwnerOnlyFile(*file)) return false;
+    if (!makeOwnerOnlyFile(*file)) return false;
     QSettings settings(toQt(*file), QSettings::IniFormat);
     settings.beginGroup(toQt(section));
     const QVariant previous = settings.value(toQt(key));

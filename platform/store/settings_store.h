@@ -1,7 +1,7 @@
 #pragma once
 
 // The per-user settings store: one INI file per application, <app>.ini, in
-// a folder that the program names (SetSettingsFolder), with the section as
+// a folder that the program names (setSettingsFolder), with the section as
 // its group. Texts are UTF-8.
 
 #include <cstddef>
@@ -29,11 +29,11 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
 
 // Where the files live; until a folder is set the store holds nothing and
 // takes nothing.
-void SetSettingsFolder(std::filesystem::path folder);
-const std::filesystem::path& SettingsFolder();
+void setSettingsFolder(std::filesystem::path folder);
+const std::filesystem::path& settingsFolder();
 
 // The file of `app`; none without a folder, or for a name that is not a
 // plain file name (it would reach outside the folder).
-std::optional<std::filesystem::path> SettingsFilePath(const std::string& app);
+std::optional<std::filesystem::path> settingsFilePath(const std::string& app);
 
 }  // namespace tarv

@@ -206,7 +206,7 @@ TEST_F(ChangePasswordTest, SetsThePasswordThatTheSaverThenAsksFor) {
         "both boxes to show the same masked text"));
     clickOk();
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
 
     ASSERT_NO_FATAL_FAILURE(answerTheSaver("rahsia"));
     EXPECT_EQ(saver().waitForExit(), 0) << saver().errorOutput();
@@ -229,7 +229,7 @@ TEST_F(ChangePasswordTest, OkByItsAccessKeyAndAKeyAtOnceSetsThePassword) {
     pressWith(dpy(), XK_Alt_L, XK_o);
     pressKey(dpy(), XK_x);
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
 }
 
 struct MissingHost {
@@ -250,7 +250,7 @@ TEST_P(ChangePasswordWithoutHostTest, IsCentredOnTheScreenAndWorks) {
     ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
     clickOk();
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Handles, ChangePasswordWithoutHostTest,
@@ -269,7 +269,7 @@ TEST_P(ScaledChangePasswordTest, ItsControlsSitWhereTheyDoAtAScaleOfOneAndItWork
     ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
     clickOk();
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledChangePasswordTest, ::testing::ValuesIn(someDesktopScales()),
@@ -284,7 +284,7 @@ TEST_F(ChangePasswordTest, KeepsWorkingWhenTheHostWindowGoes) {
     ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
     clickOk();
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
 }
 
 // With a password stored the focus starts in "Lama"; Tab goes on to
@@ -306,7 +306,7 @@ TEST_P(ChangePasswordByTabTest, SpacePressesTheButtonTabReached) {
     for (int i = 0; i < GetParam().tabsAfterSemula; ++i) pressKey(dpy(), XK_Tab);
     pressKey(dpy(), XK_space);
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword(GetParam().nowStoredFrom));
+    EXPECT_EQ(readStoredPassword(), EncodePassword(GetParam().nowStoredFrom));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ChangePasswordByTabTest,
@@ -337,7 +337,7 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordIsReportedAndAskedForAgain) {
     ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));
     clickOk();
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("baharu"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("baharu"));
 }
 
 TEST_F(ChangePasswordTest, TheCloseBoxClosesItAndStoresNothing) {
@@ -350,7 +350,7 @@ TEST_F(ChangePasswordTest, TheCloseBoxClosesItAndStoresNothing) {
     movePointerTo(dpy(), {outer.x + outer.width - 12, outer.y + (client.y - outer.y) / 2});
     clickButton(dpy());
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_P(UnfitRegistryTest, SaverStartsAtOnceAndTellsItInOneLine) {
-    const std::filesystem::path file = RegistryFilePath();
+    const std::filesystem::path file = registryFilePath();
     std::filesystem::create_directories(file.parent_path());
     GetParam().make(file);
 

@@ -26,7 +26,7 @@ protected:
     // tarv-idle with protection on and a password set, and a lock it
     // started on request.
     void startLock(int waitSeconds = 600) {
-        ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+        ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
         ASSERT_NO_FATAL_FAILURE(startIdle(waitSeconds, true));
         ASSERT_TRUE(client().call("Lock"));
         ASSERT_TRUE(waitUntil([&] { return lockingSaver() != 0; }, "the lock"));

@@ -202,7 +202,7 @@ protected:
 
 TEST_F(SettingsTest, TheProtectionBoxAndTheWaitRoundTripThroughTheRegistryFileKeepingTheRest) {
     config.WriteRegistry(registry("0", "600"));
-    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+    ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
     ASSERT_NO_FATAL_FAILURE(open());
 
     tick(layout::askPassword);
@@ -392,7 +392,7 @@ TEST_F(SettingsTest, WithNoPasswordStoredItSaysSoAndTickingTheBoxSaysItAgainWith
     pressKey(dpy(), XK_space);
     ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(changePasswordTitle).empty(); },
                           "the change-password dialog to close"));
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
     EXPECT_TRUE(waitUntil([&] { return !noPasswordNoteShown(); }, "the note to go"));
 
     // With a password set the box says nothing more.
@@ -403,14 +403,14 @@ TEST_F(SettingsTest, WithNoPasswordStoredItSaysSoAndTickingTheBoxSaysItAgainWith
     EXPECT_TRUE(x().mappedTopLevelsTitled(noPasswordTitle).empty());
 
     // The password removed behind the panel's back: the note is back.
-    ASSERT_TRUE(WriteStoredPassword(""));
+    ASSERT_TRUE(writeStoredPassword(""));
     EXPECT_TRUE(waitUntil([&] { return noPasswordNoteShown(); }, "the note back"));
     EXPECT_TRUE(settings->running());
 }
 
 TEST_F(SettingsTest, ASecondPanelFollowsWhatTheFirstChanges) {
     config.WriteRegistry(registry("0", "600"));
-    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+    ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
     ASSERT_NO_FATAL_FAILURE(open());
     TarvRun* second = nullptr;
     Window other = 0;
@@ -463,7 +463,7 @@ TEST_F(SettingsTest, ASecondPanelFollowsWhatTheFirstChanges) {
 }
 
 TEST_F(SettingsTest, EachAccessKeyReachesOneControl) {
-    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+    ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
     config.WriteRegistry(registry("0", "600"));
     ASSERT_NO_FATAL_FAILURE(open());
     // Pressed twice: a key that two controls shared would move on to the
@@ -530,7 +530,7 @@ TEST_F(SettingsTest, APreviewThatDoesNotEndIsEndedByForceWhileThePanelStillAnswe
     test::WriteFile(bin.path() / "tarv", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 60\n");
     std::filesystem::permissions(bin.path() / "tarv", std::filesystem::perms::owner_all);
     config.WriteRegistry(registry("0", "600"));
-    ASSERT_TRUE(WriteStoredPassword(EncodePassword("rahsia")));
+    ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
     TarvRun alone(bin.path() / "tarv-settings", displayName(), {},
                   {{"XDG_CONFIG_HOME", config.Path().string()}, {"PATH", "/usr/bin:/bin"}});
     ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));

@@ -41,7 +41,7 @@ protected:
     // the dialog as /A does and lets it paint.
     void open(const char* storedFrom, HWND host = 0) {
         if (storedFrom) {
-            ASSERT_TRUE(WriteStoredPassword(EncodePassword(storedFrom)));
+            ASSERT_TRUE(writeStoredPassword(EncodePassword(storedFrom)));
         }
         shared.hHost = host;
         dialog = std::make_unique<passchg>();
@@ -206,7 +206,7 @@ TEST_P(ChangePasswordFlow, Ok) {
     dialog->Command1.click();
 
     const std::string inForce = EncodePassword(c.nowStoredFrom);
-    EXPECT_EQ(ReadStoredPassword(), inForce);
+    EXPECT_EQ(readStoredPassword(), inForce);
     EXPECT_EQ(shared.pwd, inForce);
     EXPECT_EQ(fake.beeps, 0);
     if (c.outcome == Outcome::Stored) {
@@ -268,7 +268,7 @@ TEST_P(ChangePasswordDismissed, StoresNothingAndEndsTheMode) {
     GetParam().dismiss(*dialog);
     EXPECT_FALSE(dialog->IsLoaded());
     EXPECT_EQ(forms::loadedFormCount(), 0);
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("rahsia"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
     EXPECT_TRUE(fake.messageBoxes.empty());
 }
 
@@ -296,7 +296,7 @@ TEST_F(ChangePasswordTest, TheBoxesTakePastes) {
 
 TEST_F(ChangePasswordTest, AFailedWriteIsReportedAndChangesNothing) {
     open("rahsia");
-    const auto file = *SettingsFilePath("Tavuni");
+    const auto file = *settingsFilePath("Tavuni");
     const std::string before = test::ReadFile(file);
     type("rahsia", "baharu", "baharu");
     {
@@ -315,7 +315,7 @@ TEST_F(ChangePasswordTest, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(dialog->baru.Text(), "baharu");
     dialog->Command1.click();
     EXPECT_FALSE(dialog->IsLoaded());
-    EXPECT_EQ(ReadStoredPassword(), EncodePassword("baharu"));
+    EXPECT_EQ(readStoredPassword(), EncodePassword("baharu"));
 }
 
 // --- An encoding that cannot run -------------------------------------------
@@ -338,9 +338,9 @@ TEST_P(ChangePasswordWithoutMemory, IsToldAndChangesNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Unencodable& c = GetParam();
     if (c.storedFrom) {
-        ASSERT_TRUE(WriteStoredPassword(EncodePassword(c.storedFrom)));
+        ASSERT_TRUE(writeStoredPassword(EncodePassword(c.storedFrom)));
     }
-    const std::string inForce = ReadStoredPassword();
+    const std::string inForce = readStoredPassword();
     EXPECT_EXIT(
         {
             test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
@@ -351,7 +351,7 @@ TEST_P(ChangePasswordWithoutMemory, IsToldAndChangesNothing) {
                               fake.messageBoxes[0].title == c.title;
             const bool kept = dialog->IsLoaded() && dialog->baru.Text() == "baharu" &&
                               dialog->semula.Text() == "baharu";
-            const bool unchanged = ReadStoredPassword() == inForce && shared.pwd == inForce;
+            const bool unchanged = readStoredPassword() == inForce && shared.pwd == inForce;
             std::_Exit(!told ? 3 : !kept ? 4 : !unchanged ? 5 : 0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -17,7 +17,7 @@ namespace {
     test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
     const std::string first = EncodePassword("secret");
     const std::string second = EncodePassword("secret");
-    std::_Exit(EncodingFailed(first) && EncodingFailed(second) && first != second ? 0 : 1);
+    std::_Exit(encodingFailed(first) && encodingFailed(second) && first != second ? 0 : 1);
 }
 
 // Out of memory, the encoding must not give anything a password check could
@@ -29,7 +29,7 @@ TEST(EncodePasswordDeathTest, FailsClosedWithoutMemory) {
 // With the memory set aside first, encodings still succeed, again and
 // again, once no more could be had.
 [[noreturn]] void EncodeFromTheReserve() {
-    if (!ReserveEncodingMemory()) std::_Exit(3);
+    if (!reserveEncodingMemory()) std::_Exit(3);
     test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (EncodePassword("rahsia") != "R=<j;dAt~o#(!<<o,5GK") std::_Exit(4);
@@ -45,8 +45,8 @@ TEST(EncodePasswordDeathTest, RunsFromItsReserveWithoutMoreMemory) {
 // encoding still fails closed.
 [[noreturn]] void ReserveWithoutMemory() {
     test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
-    if (ReserveEncodingMemory()) std::_Exit(3);
-    std::_Exit(EncodingFailed(EncodePassword("rahsia")) ? 0 : 4);
+    if (reserveEncodingMemory()) std::_Exit(3);
+    std::_Exit(encodingFailed(EncodePassword("rahsia")) ? 0 : 4);
 }
 
 TEST(EncodePasswordDeathTest, ReserveTellsWhenTheMemoryCannotBeHad) {

@@ -30,7 +30,7 @@ TEST_F(SameAsLibsodium, Argon2id) {
             ASSERT_EQ(crypto_pwhash(expected.data(), expected.size(), password.data(), password.size(), salt.data(),
                                     2, std::size_t{128} << 20, crypto_pwhash_ALG_ARGON2ID13),
                       0);
-            const auto key = Argon2id(password, salt);
+            const auto key = argon2id(password, salt);
             ASSERT_TRUE(key) << password;
             EXPECT_TRUE(std::equal(key->begin(), key->end(), expected.begin())) << password;
         }
@@ -44,7 +44,7 @@ TEST_F(SameAsLibsodium, SubkeysOfAKey) {
     for (const std::size_t bytes : {16u, 32u, 63u, 64u}) {
         for (const std::uint64_t id : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x0102030405060708}}) {
             std::vector<std::uint8_t> ours(bytes), theirs(bytes);
-            DeriveSubkey(ours, id, context, key);
+            deriveSubkey(ours, id, context, key);
             ASSERT_EQ(crypto_kdf_derive_from_key(theirs.data(), bytes, id, context.data(), key.data()), 0);
             EXPECT_EQ(ours, theirs) << bytes << " bytes, subkey " << id;
         }
@@ -62,7 +62,7 @@ TEST_F(SameAsLibsodium, Blake2bOfEveryShape) {
             std::vector<std::uint8_t> key(keyBytes, 0x5a), message(messageBytes);
             for (std::size_t i = 0; i < messageBytes; ++i) message[i] = static_cast<std::uint8_t>(i);
             std::vector<std::uint8_t> ours(64), theirs(64);
-            Blake2b(ours, key, message, salt, personal);
+            blake2b(ours, key, message, salt, personal);
             ASSERT_EQ(crypto_generichash_blake2b_salt_personal(theirs.data(), theirs.size(), message.data(),
                                                                message.size(), key.empty() ? nullptr : key.data(),
                                                                key.size(), salt.data(), personal.data()),

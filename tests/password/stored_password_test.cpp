@@ -31,18 +31,18 @@ protected:
 };
 
 TEST_F(StoredPasswordTest, TheUsersFilesLieInTheConfigurationFolder) {
-    UseTheUsersDataFiles();  // from XDG_CONFIG_HOME, the test's folder
-    EXPECT_EQ(RegistryFilePath(), config_.Path() / "tarv" / "registry.reg");
-    EXPECT_EQ(SettingsFilePath(app), IniFile());
+    useTheUsersDataFiles();  // from XDG_CONFIG_HOME, the test's folder
+    EXPECT_EQ(registryFilePath(), config_.Path() / "tarv" / "registry.reg");
+    EXPECT_EQ(settingsFilePath(app), IniFile());
 }
 
 TEST_F(StoredPasswordTest, StoredPasswordLivesInTavuniIni) {
-    EXPECT_EQ(ReadStoredPassword(), "");
-    ASSERT_TRUE(WriteStoredPassword("Ab3$x"));
-    EXPECT_EQ(ReadStoredPassword(), "Ab3$x");
+    EXPECT_EQ(readStoredPassword(), "");
+    ASSERT_TRUE(writeStoredPassword("Ab3$x"));
+    EXPECT_EQ(readStoredPassword(), "Ab3$x");
     EXPECT_EQ(GetSetting(app, section, "Katalaluan", ""), "Ab3$x");
-    ASSERT_TRUE(WriteStoredPassword(""));
-    EXPECT_EQ(ReadStoredPassword(), "");
+    ASSERT_TRUE(writeStoredPassword(""));
+    EXPECT_EQ(readStoredPassword(), "");
 }
 
 struct UnfitSettingsFile {
@@ -59,8 +59,8 @@ class SettingsUnfitFiles : public StoredPasswordTest,
 TEST_P(SettingsUnfitFiles, ReadAsTheDefaultAndAreToldOnce) {
     GetParam().make(IniFile());
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadStoredPassword(), "");
-    EXPECT_EQ(ReadStoredPassword(), "");
+    EXPECT_EQ(readStoredPassword(), "");
+    EXPECT_EQ(readStoredPassword(), "");
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(IniFile().string()), std::string::npos) << reports[0];
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoredPasswordTest, AFifoInPlaceOfTheFileIsNotWrittenAndWaitsForNothing) {
     ASSERT_EQ(::mkfifo(IniFile().c_str(), 0600), 0);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(WriteStoredPassword("Ab3$x"));
+    EXPECT_FALSE(writeStoredPassword("Ab3$x"));
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("FIFO"), std::string::npos) << reports[0];
@@ -93,7 +93,7 @@ TEST_F(StoredPasswordTest, AFileItsOwnerMayNotReadIsTold) {
     test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
     ASSERT_EQ(::chmod(IniFile().c_str(), 0), 0);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadStoredPassword(), "");
+    EXPECT_EQ(readStoredPassword(), "");
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("Permission denied"), std::string::npos) << reports[0];
@@ -113,19 +113,19 @@ class FailedWrite : public test::ConfigDirCaseTest<WriteFailure> {};
 TEST_P(FailedWrite, IsReportedAndKeepsTheOldFile) {
     const std::filesystem::path folder = config_.Path();
     const std::filesystem::path file = folder / "Tavuni.ini";
-    ASSERT_TRUE(WriteStoredPassword("old"));
+    ASSERT_TRUE(writeStoredPassword("old"));
     const std::string before = test::ReadFile(file);
     {
         const auto obstacle = GetParam().obstruct(folder);
         if (!obstacle) GTEST_SKIP() << "the obstacle cannot be built here";
-        EXPECT_FALSE(WriteStoredPassword("new"));
+        EXPECT_FALSE(writeStoredPassword("new"));
     }
     if (std::filesystem::is_regular_file(file)) {
         EXPECT_EQ(test::ReadFile(file), before);
-        EXPECT_EQ(ReadStoredPassword(), "old");
+        EXPECT_EQ(readStoredPassword(), "old");
         // Nor does the refused value come back with the next write.
         ASSERT_TRUE(SaveSetting(app, "Other", "Key", "value"));
-        EXPECT_EQ(ReadStoredPassword(), "old");
+        EXPECT_EQ(readStoredPassword(), "old");
     }
 }
 

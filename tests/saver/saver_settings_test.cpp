@@ -30,7 +30,7 @@ TEST_P(SaverSettingsTest, LoadReadsTheProtectionFlagAndTheStoredPassword) {
                                          "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n") +
                              c.desktopSection);
     if (c.storedPassword) {
-        ASSERT_TRUE(WriteStoredPassword(c.storedPassword));
+        ASSERT_TRUE(writeStoredPassword(c.storedPassword));
     }
 
     Form1 saver;

@@ -15,15 +15,15 @@ namespace tarv::test {
 ScopedConfigDir::ScopedConfigDir() {
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
     ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
-    previousRegistry_ = RegistryFilePath();
-    previousSettings_ = SettingsFolder();
-    SetRegistryFile(RegistryFileIn(dir_.path()));
-    SetSettingsFolder(dir_.path());
+    previousRegistry_ = registryFilePath();
+    previousSettings_ = settingsFolder();
+    setRegistryFile(registryFileIn(dir_.path()));
+    setSettingsFolder(dir_.path());
 }
 
 ScopedConfigDir::~ScopedConfigDir() {
-    SetRegistryFile(previousRegistry_);
-    SetSettingsFolder(previousSettings_);
+    setRegistryFile(previousRegistry_);
+    setSettingsFolder(previousSettings_);
     if (previous_) {
         ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
     } else {
@@ -34,9 +34,9 @@ ScopedConfigDir::~ScopedConfigDir() {
 std::filesystem::path ScopedConfigDir::Path() const { return dir_.path(); }
 
 void ScopedConfigDir::WriteRegistry(std::string_view bytes) const {
-    EXPECT_EQ(RegistryFilePath(), Path() / "tarv" / "registry.reg");
-    std::filesystem::create_directories(RegistryFilePath().parent_path());
-    WriteFile(RegistryFilePath(), bytes);
+    EXPECT_EQ(registryFilePath(), Path() / "tarv" / "registry.reg");
+    std::filesystem::create_directories(registryFilePath().parent_path());
+    WriteFile(registryFilePath(), bytes);
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {

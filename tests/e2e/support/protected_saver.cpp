@@ -27,7 +27,7 @@ void switchProtectionOn(const test::ScopedConfigDir& config) {
 
 void writeProtection(const test::ScopedConfigDir& config, const std::string& password) {
     switchProtectionOn(config);
-    ASSERT_TRUE(WriteStoredPassword(EncodePassword(password)));
+    ASSERT_TRUE(writeStoredPassword(EncodePassword(password)));
 }
 
 void ProtectedSaverTest::startProtectedSaver() {

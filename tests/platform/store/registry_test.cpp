@@ -153,7 +153,7 @@ TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
     EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Broken").status, ERROR_FILE_NOT_FOUND);
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
 
-    const std::string file = RegistryFilePath().string();
+    const std::string file = registryFilePath().string();
     const std::vector<int> badLines = {2, 5, 6, 7, 9, 11};
     ASSERT_EQ(reports.size(), badLines.size());
     for (std::size_t i = 0; i < badLines.size(); ++i) {
@@ -190,8 +190,8 @@ void PrintTo(const UnfitFile& c, std::ostream* os) { *os << c.name; }
 using RegistryUnfitFiles = test::ConfigDirCaseTest<UnfitFile>;
 
 TEST_P(RegistryUnfitFiles, HoldNoKeysAndAreToldInOneLine) {
-    std::filesystem::create_directories(RegistryFilePath().parent_path());
-    GetParam().make(RegistryFilePath());
+    std::filesystem::create_directories(registryFilePath().parent_path());
+    GetParam().make(registryFilePath());
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "ScreenSaveUsePassword").status,
               ERROR_FILE_NOT_FOUND);
@@ -199,7 +199,7 @@ TEST_P(RegistryUnfitFiles, HoldNoKeysAndAreToldInOneLine) {
               ERROR_FILE_NOT_FOUND);
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find(RegistryFilePath().string()), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(registryFilePath().string()), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
 }
 
@@ -254,7 +254,7 @@ TEST_P(RegistryLimits, SkipOnlyTheirLine) {
               !GetParam().keyLine);
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find(RegistryFilePath().string() + ":4: "), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(registryFilePath().string() + ":4: "), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find(GetParam().told), std::string::npos) << reports[0];
 }
 

@@ -54,7 +54,7 @@ TEST_P(WrittenValues, ReadBackAsWrittenAndAgainAfterAnotherWrite) {
     if (*header != '\0')
         config_.WriteRegistry(std::string(header) + "[HKEY_CURRENT_USER\\Other]\n\"A\"=\"b\"\n");
     ASSERT_EQ(writeValue("Test\\Key", value.name, value.type, value.data), ERROR_SUCCESS)
-        << LastRegistryWriteError();
+        << lastRegistryWriteError();
     ::testing::internal::CaptureStderr();
     auto read = readRegistryValue("Test\\Key", value.name);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // the reader understands every line
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WrittenValues, ::testing::ValuesIn(valueCases())
 
 class RegistryWriterTest : public ::testing::Test {
 protected:
-    std::string File() const { return test::ReadFile(RegistryFilePath()); }
+    std::string File() const { return test::ReadFile(registryFilePath()); }
     test::ScopedConfigDir config_;
 };
 
@@ -181,9 +181,9 @@ TEST_F(RegistryWriterTest, NewFileIsOwnerOnlyWithTheHeader) {
               "Windows Registry Editor Version 5.00\n\n"
               "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"ScreenSaveActive\"=\"1\"\n");
     struct stat info {};
-    ASSERT_EQ(::stat(RegistryFilePath().c_str(), &info), 0);
+    ASSERT_EQ(::stat(registryFilePath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(std::filesystem::status(RegistryFilePath().parent_path()).permissions(),
+    EXPECT_EQ(std::filesystem::status(registryFilePath().parent_path()).permissions(),
               std::filesystem::perms::owner_all);
 }
 
@@ -224,21 +224,21 @@ TEST_F(RegistryWriterTest, RefusesWhatItCannotWriteAndLeavesTheFile) {
     EXPECT_EQ(RegCreateKeyExA(12345, "A", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegSetValueExA(12345, "V", 0, REG_SZ, one, 2), ERROR_INVALID_HANDLE);
-    EXPECT_FALSE(std::filesystem::exists(RegistryFilePath()));
+    EXPECT_FALSE(std::filesystem::exists(registryFilePath()));
 
     // A file that is not a registry file is the user's, not ours to replace.
     const std::string notes = "my notes\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n";
     config_.WriteRegistry(notes);
     EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "V", 0, REG_SZ, one, 2), ERROR_INVALID_DATA);
-    EXPECT_NE(LastRegistryWriteError().find("not a registry file"), std::string::npos);
+    EXPECT_NE(lastRegistryWriteError().find("not a registry file"), std::string::npos);
     EXPECT_EQ(File(), notes);
 }
 
 // Only the old file or the new one in the folder, never a part or a stray.
 void expectOnlyTheOldFile(const std::string& old) {
-    EXPECT_EQ(test::ReadFile(RegistryFilePath()), old);
+    EXPECT_EQ(test::ReadFile(registryFilePath()), old);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(RegistryFilePath().parent_path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(registryFilePath().parent_path())) {
         ++files;
         EXPECT_EQ(entry.path().filename(), "registry.reg");
     }
@@ -263,7 +263,7 @@ TEST_F(RegistryWriterTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(status, ERROR_WRITE_FAULT);
-    EXPECT_NE(LastRegistryWriteError().find("cannot write"), std::string::npos) << LastRegistryWriteError();
+    EXPECT_NE(lastRegistryWriteError().find("cannot write"), std::string::npos) << lastRegistryWriteError();
     expectOnlyTheOldFile(old);
     EXPECT_EQ(readRegistryValue(desktop, "ScreenSaveTimeOut").data, Bytes({"600\0", 4}));
 }
@@ -272,7 +272,7 @@ TEST_F(RegistryWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     const std::string old = "REGEDIT4\n";
     config_.WriteRegistry(old);
-    const auto folder = RegistryFilePath().parent_path();
+    const auto folder = registryFilePath().parent_path();
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const BYTE one[] = {'1', 0};

@@ -72,7 +72,7 @@ TEST_F(SettingsStoreTest, MissingFileReadsAsDefaultAndStaysMissing) {
 
 TEST_F(SettingsStoreTest, WithoutAFolderNothingIsReadOrWritten) {
     test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
-    SetSettingsFolder({});
+    setSettingsFolder({});
     EXPECT_EQ(GetSetting(app, section, "Katalaluan", "none"), "none");
     EXPECT_FALSE(SaveSetting(app, section, "Katalaluan", "x"));
     EXPECT_EQ(test::ReadFile(IniFile()), "[Tarv Screen Saver]\nKatalaluan=abc\n");
