@@ -11,8 +11,9 @@ namespace tarv {
 // The host's registry file below a configuration folder.
 std::filesystem::path registryFileIn(const std::filesystem::path& configFolder);
 
-// Points HKEY_CURRENT_USER at the user's registry file and the settings
-// store at the user's configuration folder.
+// Chooses the files as the registry's and the settings store's back ends:
+// HKEY_CURRENT_USER from the user's registry file, the settings from the
+// user's configuration folder.
 void useTheUsersDataFiles();
 
 }  // namespace tarv

@@ -35,15 +35,16 @@ struct FileSnapshot {
     std::uintmax_t size = 0;
     std::shared_ptr<const RegFileContents> contents;
 
-    bool Describes(const FileSnapshot& other) const {
+    bool describes(const FileSnapshot& other) const {
         return file == other.file && exists == other.exists && modified == other.modified &&
                size == other.size;
     }
 };
 
-class Registry {
+// HKEY_CURRENT_USER from a registry export file.
+class RegistryFile final : public RegistryBackEnd {
 public:
-    LONG Open(HKEY parent, const char* subKey, REGSAM access, HKEY* result) {
+    LONG openKey(HKEY parent, const char* subKey, REGSAM access, HKEY* result) override {
         if (result == nullptr) return ERROR_INVALID_PARAMETER;
         *result = 0;
         if ((access & ~(KEY_READ | viewFlags)) != 0) return ERROR_ACCESS_DENIED;
@@ -61,20 +62,20 @@ public:
             key.path += subKey;
         }
         if (key.currentUser) {
-            const RegKeyData* found = Contents().FindKey(key.path);
+            const RegKeyData* found = contents().FindKey(key.path);
             if (found == nullptr) return ERROR_FILE_NOT_FOUND;
             key.data = *found;
         } else if (!key.path.empty()) {
             return ERROR_FILE_NOT_FOUND;
         }
-        const HKEY handle = FreshHandle();
+        const HKEY handle = freshHandle();
         open_.emplace(handle, std::move(key));
         *result = handle;
         return ERROR_SUCCESS;
     }
 
-    LONG Query(HKEY handle, const char* valueName, const DWORD* reserved, DWORD* type, BYTE* data,
-               DWORD* size) {
+    LONG queryValue(HKEY handle, const char* valueName, const DWORD* reserved, DWORD* type, BYTE* data,
+                    DWORD* size) override {
         if (reserved != nullptr || (data != nullptr && size == nullptr)) {
             return ERROR_INVALID_PARAMETER;
         }
@@ -82,7 +83,7 @@ public:
         if (const auto it = open_.find(handle); it != open_.end()) {
             key = &it->second.data;
         } else if (handle == HKEY_CURRENT_USER) {
-            key = Contents().FindKey("");
+            key = contents().FindKey("");
         } else if (!isPredefinedRoot(handle)) {
             return ERROR_INVALID_HANDLE;
         }
@@ -101,21 +102,21 @@ public:
         return ERROR_SUCCESS;
     }
 
-    LONG Close(HKEY handle) {
+    LONG closeKey(HKEY handle) override {
         if (isPredefinedRoot(handle)) return ERROR_SUCCESS;
         return open_.erase(handle) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
     }
 
-    void UseFile(std::filesystem::path file) {
+    void useFile(std::filesystem::path file) {
         file_ = std::move(file);
         snapshot_ = {};
     }
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     // Handles count up from 1 and so never meet the (negative) predefined
     // roots; a closed handle is not handed out again until the count wraps.
-    HKEY FreshHandle() {
+    HKEY freshHandle() {
         for (;;) {
             const HKEY candidate = next_;
             next_ = next_ == std::numeric_limits<HKEY>::max() ? 1 : next_ + 1;
@@ -123,7 +124,7 @@ private:
         }
     }
 
-    const RegFileContents& Contents() {
+    const RegFileContents& contents() {
         FileSnapshot now;
         now.file = file_;
         std::error_code error;
@@ -132,7 +133,7 @@ private:
             now.modified = std::filesystem::last_write_time(now.file, error);
             now.size = std::filesystem::file_size(now.file, error);
         }
-        if (!snapshot_.contents || !snapshot_.Describes(now)) {
+        if (!snapshot_.contents || !snapshot_.describes(now)) {
             auto contents = std::make_shared<RegFileContents>(readRegFile(now.file));
             for (const RegFileProblem& problem : contents->Problems())
                 reportFileProblem(now.file, problem.line, problem.reason);
@@ -151,26 +152,35 @@ private:
     FileSnapshot snapshot_;
 };
 
-Registry& theRegistry() {
-    static Registry registry;
+RegistryFile& theFile() {
+    static RegistryFile registry;
     return registry;
 }
 
+RegistryBackEnd* installed = nullptr;
+
+RegistryBackEnd& registry() { return installed ? *installed : theFile(); }
+
 }  // namespace
 
-void setRegistryFile(std::filesystem::path file) { theRegistry().UseFile(std::move(file)); }
+void installRegistry(RegistryBackEnd* backEnd) { installed = backEnd; }
 
-const std::filesystem::path& registryFilePath() { return theRegistry().File(); }
+void setRegistryFile(std::filesystem::path file) {
+    theFile().useFile(std::move(file));
+    installed = nullptr;
+}
+
+const std::filesystem::path& registryFilePath() { return theFile().file(); }
 
 LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired, HKEY* phkResult) {
-    return theRegistry().Open(hKey, lpSubKey, samDesired, phkResult);
+    return registry().openKey(hKey, lpSubKey, samDesired, phkResult);
 }
 
 LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWORD* lpType, BYTE* lpData,
                       DWORD* lpcbData) {
-    return theRegistry().Query(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
+    return registry().queryValue(hKey, lpValueName, lpReserved, lpType, lpData, lpcbData);
 }
 
-LONG RegCloseKey(HKEY hKey) { return theRegistry().Close(hKey); }
+LONG RegCloseKey(HKEY hKey) { return registry().closeKey(hKey); }
 
 }  // namespace tarv

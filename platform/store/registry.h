@@ -1,8 +1,9 @@
 #pragma once
 
 // Read-only registry calls with the signatures and error codes that the
-// saver's callers expect. The keys of HKEY_CURRENT_USER come from a registry
-// export file that the program names (setRegistryFile); the other predefined
+// saver's callers expect, over the back end chosen at start-up. In the
+// file back end the keys of HKEY_CURRENT_USER come from a registry export
+// file that the program names (setRegistryFile); the other predefined
 // roots hold no keys. The file is read again whenever it has changed, and
 // each fault in it is reported on standard error once.
 
@@ -52,8 +53,22 @@ LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWO
 // other handle gives ERROR_INVALID_HANDLE.
 LONG RegCloseKey(HKEY hKey);
 
-// The backing file of HKEY_CURRENT_USER; until one is set, that root holds no
-// keys.
+// Where the calls above find their keys, chosen at start-up: a registry
+// export file here, the system's own registry where there is one.
+class RegistryBackEnd {
+public:
+    virtual ~RegistryBackEnd() = default;
+    virtual LONG openKey(HKEY parent, const char* subKey, REGSAM access, HKEY* result) = 0;
+    virtual LONG queryValue(HKEY key, const char* valueName, const DWORD* reserved, DWORD* type, BYTE* data,
+                            DWORD* size) = 0;
+    virtual LONG closeKey(HKEY key) = 0;
+};
+
+// The calls go to this back end from now on; null goes back to the file.
+void installRegistry(RegistryBackEnd* backEnd);
+
+// The backing file of HKEY_CURRENT_USER, which the calls use from now on;
+// until one is set, that root holds no keys.
 void setRegistryFile(std::filesystem::path file);
 const std::filesystem::path& registryFilePath();
 

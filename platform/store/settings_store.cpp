@@ -21,9 +21,28 @@ std::filesystem::path& currentFolder() {
     return folder;
 }
 
+// One INI file per application in the current folder.
+class SettingsFiles final : public SettingsBackEnd {
+public:
+    std::string get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& defaultValue) override;
+    bool save(const std::string& app, const std::string& section, const std::string& key,
+              const std::string& value) override;
+};
+
+SettingsFiles theFiles;
+SettingsBackEnd* installed = nullptr;
+
+SettingsBackEnd& store() { return installed ? *installed : theFiles; }
+
 }  // namespace
 
-void setSettingsFolder(std::filesystem::path folder) { currentFolder() = std::move(folder); }
+void installSettingsStore(SettingsBackEnd* backEnd) { installed = backEnd; }
+
+void setSettingsFolder(std::filesystem::path folder) {
+    currentFolder() = std::move(folder);
+    installed = nullptr;
+}
 
 const std::filesystem::path& settingsFolder() { return currentFolder(); }
 
@@ -37,6 +56,16 @@ std::optional<std::filesystem::path> settingsFilePath(const std::string& app) {
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
+    return store().get(app, section, key, defaultValue);
+}
+
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+                 const std::string& value) {
+    return store().save(app, section, key, value);
+}
+
+std::string SettingsFiles::get(const std::string& app, const std::string& section, const std::string& key,
+                               const std::string& defaultValue) {
     const auto file = settingsFilePath(app);
     if (!file) return defaultValue;
     const BoundedFile in = readBoundedFile(*file, maxSettingsFileBytes);
@@ -50,8 +79,8 @@ std::string GetSetting(const std::string& app, const std::string& section, const
     return found.value.value_or(defaultValue);
 }
 
-bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
-                 const std::string& value) {
+bool SettingsFiles::save(const std::string& app, const std::string& section, const std::string& key,
+                         const std::string& value) {
     const auto file = settingsFilePath(app);
     if (!file || section.empty() || key.empty()) return false;
     // The store reads the file before it writes it: a file that cannot be

@@ -1,8 +1,9 @@
 #pragma once
 
-// The per-user settings store: one INI file per application, <app>.ini, in
-// a folder that the program names (setSettingsFolder), with the section as
-// its group. Texts are UTF-8.
+// The per-user settings store, over the back end chosen at start-up. The
+// file back end keeps one INI file per application, <app>.ini, in a folder
+// that the program names (setSettingsFolder), with the section as its
+// group. Texts are UTF-8.
 
 #include <cstddef>
 #include <filesystem>
@@ -27,8 +28,22 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value);
 
-// Where the files live; until a folder is set the store holds nothing and
-// takes nothing.
+// Where GetSetting and SaveSetting keep their values, chosen at start-up:
+// files here, a per-user registry key where there is such a registry.
+class SettingsBackEnd {
+public:
+    virtual ~SettingsBackEnd() = default;
+    virtual std::string get(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& defaultValue) = 0;
+    virtual bool save(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& value) = 0;
+};
+
+// The store is this back end from now on; null goes back to the files.
+void installSettingsStore(SettingsBackEnd* backEnd);
+
+// Where the files live, which the store uses from now on; until a folder
+// is set the store holds nothing and takes nothing.
 void setSettingsFolder(std::filesystem::path folder);
 const std::filesystem::path& settingsFolder();
 
