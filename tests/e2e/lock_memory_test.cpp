@@ -3,10 +3,8 @@
 #include "tests/e2e/support/display_test.h"
 #include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/x_input.h"
-#include "tests/support/temp_dir.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -26,16 +24,8 @@ constexpr long smallAddressSpace = 314572800;
 
 class LockMemoryTest : public ProtectedSaverTest {
 protected:
-    void type(const std::string& text) {
-        for (char c : text) pressKey(dpy(), static_cast<KeySym>(c));
-    }
-    void accept() {
-        const KeyCode alt = XKeysymToKeycode(dpy(), XK_Alt_L);
-        XTestFakeKeyEvent(dpy(), alt, True, CurrentTime);
-        pressKey(dpy(), XK_t);
-        XTestFakeKeyEvent(dpy(), alt, False, CurrentTime);
-        XSync(dpy(), False);
-    }
+    // "&Terima" through its access key.
+    void accept() { pressWith(dpy(), XK_Alt_L, XK_t); }
     void closeTheReport() {
         Window report = 0;
         ASSERT_NO_FATAL_FAILURE(waitForWindow(reportCaption, report));
@@ -69,8 +59,11 @@ protected:
             "the saver to map or to refuse"));
         if (!mapped) {
             EXPECT_EQ(locked->waitForExit(), 1);
-            EXPECT_EQ(locked->errorOutput(),
-                      "tarv: not locking: the password check cannot get the 128 MiB of memory it needs\n");
+            // Qt may have said before that it could start no thread.
+            const std::string said = locked->errorOutput();
+            EXPECT_NE(said.find("tarv: not locking: the password check cannot get the 128 MiB of memory it needs\n"),
+                      std::string::npos)
+                << said;
             EXPECT_FALSE(grabbed) << "the refused saver held the keyboard or the pointer";
             XSync(watcher, False);
             int maps = 0;
@@ -125,8 +118,12 @@ TEST_F(LockMemoryTest, WithoutTheChecksMemoryTheSaverRefusesBeforeAnyWindowMaps)
     long unprotectedPeak = 0;
     {
         TarvRun& unprotected = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
-        ASSERT_TRUE(waitUntil([&] { return !x().mappedTopLevelsTitled(saverCaption).empty(); },
-                              "the unprotected saver to map"));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return !x().mappedTopLevelsTitled(saverCaption).empty() && x().keyboardGrabbedElsewhere() &&
+                       x().pointerGrabbedElsewhere();
+            },
+            "the unprotected saver to map and hold the input"));
         unprotectedPeak = peakAddressSpaceBytes(unprotected.pid());
         ASSERT_GT(unprotectedPeak, 0);
         unprotected.signal(SIGKILL);
