@@ -14,8 +14,11 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace tarv::e2e {
 namespace {
@@ -83,11 +86,13 @@ protected:
         return window;
     }
 
-    // Runs "tarv /A <handle>" with the test's own settings and waits until
-    // the dialog is drawn.
-    void openChangeDialog(const std::string& handle, Environment environment = {}) {
+    // Runs "tarv /A <handle>" (under runUnder when given) with the test's
+    // own settings and waits until the dialog is drawn.
+    void openChangeDialog(const std::string& handle, Environment environment = {},
+                          const std::vector<std::string>& runUnder = {}) {
         environment["XDG_CONFIG_HOME"] = config.Path().string();
-        run = &launch({"/A", handle}, environment);
+        run = runUnder.empty() ? &launch({"/A", handle}, environment)
+                               : &launchUnder(runUnder, {"/A", handle}, environment);
         ASSERT_TRUE(waitUntil(
             [&] {
                 const auto found = x().mappedTopLevelsTitled(changeCaption);
@@ -338,6 +343,46 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordIsReportedAndAskedForAgain) {
     clickOk();
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
     EXPECT_EQ(readStoredPassword(), EncodePassword("baharu"));
+}
+
+long peakAddressSpaceBytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmPeak:")) return std::atol(line.c_str() + 7) * 1024;
+    return 0;
+}
+
+// With too little memory to check the old password, the dialog tells so,
+// keeps what was typed and stores nothing: it reports no success and no
+// wrong password.
+TEST_F(ChangePasswordTest, WithoutMemoryForTheCheckItTellsSoAndStoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
+    const std::string inForce = readStoredPassword();
+    // The dialog's own need, the check's memory set aside included; 100 MiB
+    // less leaves it room to work, not to check.
+    long peak = 0;
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0"));
+    peak = peakAddressSpaceBytes(run->pid());
+    ASSERT_GT(peak, 0);
+    run->signal(SIGKILL);
+    ASSERT_TRUE(run->waitForExit());
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(changeCaption).empty(); }, "the dialog to go"));
+
+    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0", {}, {"prlimit", "--as=" + std::to_string(peak - (100L << 20))}));
+    ASSERT_TRUE(typeInto(lamaBox, "rahsia"));
+    pressKey(dpy(), XK_Tab);
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));
+    const int typedBaru = count(baruBox, ink);
+    clickOk();
+    Window report = 0;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow("Tukar kata laluan", report));
+    ASSERT_TRUE(waitForFocus(report));
+    pressKey(dpy(), XK_Return);
+    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Tukar kata laluan").empty(); },
+                          "the report to close"));
+    EXPECT_TRUE(run->running());
+    EXPECT_EQ(count(baruBox, ink), typedBaru) << "what was typed was emptied, as for a wrong password";
+    EXPECT_EQ(readStoredPassword(), inForce);
 }
 
 TEST_F(ChangePasswordTest, TheCloseBoxClosesItAndStoresNothing) {
