@@ -4,6 +4,7 @@
 #include "password/encode_password.h"
 #include "password/stored_password.h"
 #include "tests/e2e/support/desktop_scale.h"
+#include "tests/e2e/support/process_memory.h"
 #include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/screen_pixels.h"
 #include "tests/e2e/support/x_input.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -141,6 +141,16 @@ protected:
         const Rect ok = onScreen({okCentre.x, okCentre.y, 0, 0});
         movePointerTo(dpy(), {ok.x, ok.y});
         clickButton(dpy());
+    }
+
+    // Waits for the report of a refused change and closes it with Enter.
+    void closeTheReport() {
+        Window report = 0;
+        ASSERT_NO_FATAL_FAILURE(waitForWindow("Tukar kata laluan", report));
+        ASSERT_TRUE(waitForFocus(report));
+        pressKey(dpy(), XK_Return);
+        ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Tukar kata laluan").empty(); },
+                              "the report to close"));
     }
 
     // The dialog closed, and the program ended well without a word.
@@ -328,12 +338,7 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordIsReportedAndAskedForAgain) {
     pressKey(dpy(), XK_Tab);
     ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));
     clickOk();
-    Window report = 0;
-    ASSERT_NO_FATAL_FAILURE(waitForWindow("Tukar kata laluan", report));
-    ASSERT_TRUE(waitForFocus(report));
-    pressKey(dpy(), XK_Return);
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Tukar kata laluan").empty(); },
-                          "the report to close"));
+    ASSERT_NO_FATAL_FAILURE(closeTheReport());
     EXPECT_TRUE(waitUntil([&] { return count(baruBox, ink) <= emptyBaru && count(semulaBox, ink) == 0; },
                           "the new password's boxes to be emptied"));
 
@@ -343,13 +348,6 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordIsReportedAndAskedForAgain) {
     clickOk();
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
     EXPECT_EQ(readStoredPassword(), EncodePassword("baharu"));
-}
-
-long peakAddressSpaceBytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmPeak:")) return std::atol(line.c_str() + 7) * 1024;
-    return 0;
 }
 
 // With too little memory to check the old password, the dialog tells so,
@@ -374,12 +372,7 @@ TEST_F(ChangePasswordTest, WithoutMemoryForTheCheckItTellsSoAndStoresNothing) {
     ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));
     const int typedBaru = count(baruBox, ink);
     clickOk();
-    Window report = 0;
-    ASSERT_NO_FATAL_FAILURE(waitForWindow("Tukar kata laluan", report));
-    ASSERT_TRUE(waitForFocus(report));
-    pressKey(dpy(), XK_Return);
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled("Tukar kata laluan").empty(); },
-                          "the report to close"));
+    ASSERT_NO_FATAL_FAILURE(closeTheReport());
     EXPECT_TRUE(run->running());
     EXPECT_EQ(count(baruBox, ink), typedBaru) << "what was typed was emptied, as for a wrong password";
     EXPECT_EQ(readStoredPassword(), inForce);

@@ -1,6 +1,7 @@
 // A lock with little memory: the password check needs 128 MiB, and a lock
 // that could not check its password would never open again.
 #include "tests/e2e/support/display_test.h"
+#include "tests/e2e/support/process_memory.h"
 #include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/x_input.h"
 
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -80,13 +80,6 @@ protected:
 
     TarvRun* locked = nullptr;
 };
-
-long peakAddressSpaceBytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmPeak:")) return std::atol(line.c_str() + 7) * 1024;
-    return 0;
-}
 
 // In 300 MiB the lock either refuses to start or opens for its password,
 // and only for it: a wrong one stays wrong.
