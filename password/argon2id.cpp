@@ -88,10 +88,11 @@ std::optional<std::array<std::uint8_t, 32>> argon2id(std::string_view password,
     std::array<std::uint8_t, 32> key{};
     const unsigned long parameters[4] = {key.size(), passes, argon2idMemoryKiB, lanes};
     gcry_kdf_hd_t hash = nullptr;
-    if (gcry_kdf_open(&hash, GCRY_KDF_ARGON2, GCRY_KDF_ARGON2ID, parameters, 4, password.data(), password.size(),
-                      salt.data(), salt.size(), nullptr, 0, nullptr, 0) != 0)
+    if (gcry_kdf_open(&hash, GCRY_KDF_ARGON2, GCRY_KDF_ARGON2ID, parameters, 4, password.data(),
+                      password.size(), salt.data(), salt.size(), nullptr, 0, nullptr, 0) != 0)
         return std::nullopt;
-    const bool done = gcry_kdf_compute(hash, nullptr) == 0 && gcry_kdf_final(hash, key.size(), key.data()) == 0;
+    const bool done =
+        gcry_kdf_compute(hash, nullptr) == 0 && gcry_kdf_final(hash, key.size(), key.data()) == 0;
     gcry_kdf_close(hash);
     if (!done) return std::nullopt;
     return key;

@@ -14,12 +14,18 @@ constexpr std::array<std::uint64_t, 8> iv = {0x6a09e667f3bcc908, 0xbb67ae8584caa
                                              0x1f83d9abfb41bd6b, 0x5be0cd19137e2179};
 
 constexpr std::uint8_t sigma[12][16] = {
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {14, 10, 4, 8, 9, 15, 13, 6, 1, 12, 0, 2, 11, 7, 5, 3},
-    {11, 8, 12, 0, 5, 2, 15, 13, 10, 14, 3, 6, 7, 1, 9, 4}, {7, 9, 3, 1, 13, 12, 11, 14, 2, 6, 5, 10, 4, 0, 15, 8},
-    {9, 0, 5, 7, 2, 4, 10, 15, 14, 1, 11, 12, 6, 8, 3, 13}, {2, 12, 6, 10, 0, 11, 8, 3, 4, 13, 7, 5, 15, 14, 1, 9},
-    {12, 5, 1, 15, 14, 13, 4, 10, 0, 7, 6, 3, 9, 2, 8, 11}, {13, 11, 7, 14, 12, 1, 3, 9, 5, 0, 15, 4, 8, 6, 2, 10},
-    {6, 15, 14, 9, 11, 3, 0, 8, 12, 2, 13, 7, 1, 4, 10, 5}, {10, 2, 8, 4, 7, 6, 1, 5, 15, 11, 9, 14, 3, 12, 13, 0},
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {14, 10, 4, 8, 9, 15, 13, 6, 1, 12, 0, 2, 11, 7, 5, 3},
+    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+    {14, 10, 4, 8, 9, 15, 13, 6, 1, 12, 0, 2, 11, 7, 5, 3},
+    {11, 8, 12, 0, 5, 2, 15, 13, 10, 14, 3, 6, 7, 1, 9, 4},
+    {7, 9, 3, 1, 13, 12, 11, 14, 2, 6, 5, 10, 4, 0, 15, 8},
+    {9, 0, 5, 7, 2, 4, 10, 15, 14, 1, 11, 12, 6, 8, 3, 13},
+    {2, 12, 6, 10, 0, 11, 8, 3, 4, 13, 7, 5, 15, 14, 1, 9},
+    {12, 5, 1, 15, 14, 13, 4, 10, 0, 7, 6, 3, 9, 2, 8, 11},
+    {13, 11, 7, 14, 12, 1, 3, 9, 5, 0, 15, 4, 8, 6, 2, 10},
+    {6, 15, 14, 9, 11, 3, 0, 8, 12, 2, 13, 7, 1, 4, 10, 5},
+    {10, 2, 8, 4, 7, 6, 1, 5, 15, 11, 9, 14, 3, 12, 13, 0},
+    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+    {14, 10, 4, 8, 9, 15, 13, 6, 1, 12, 0, 2, 11, 7, 5, 3},
 };
 
 std::uint64_t loadLittleEndian(const std::uint8_t* bytes) {
@@ -71,8 +77,9 @@ struct State {
 
 }  // namespace
 
-void blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key, std::span<const std::uint8_t> message,
-             const std::array<std::uint8_t, 16>& salt, const std::array<std::uint8_t, 16>& personal) {
+void blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key,
+             std::span<const std::uint8_t> message, const std::array<std::uint8_t, 16>& salt,
+             const std::array<std::uint8_t, 16>& personal) {
     State state;
     state.h = iv;
     // The parameter block: digest length, key length, fan-out 1, depth 1,
@@ -103,7 +110,8 @@ void blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key, std
     std::fill(block.begin() + static_cast<std::ptrdiff_t>(filled), block.end(), 0);
     state.compress(block.data(), true);
 
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(state.h[i / 8] >> (8 * (i % 8)));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::uint8_t>(state.h[i / 8] >> (8 * (i % 8)));
     volatile std::uint8_t* wipe = block.data();
     for (std::size_t i = 0; i < block.size(); ++i) wipe[i] = 0;
     volatile std::uint64_t* wipeState = state.h.data();

@@ -10,8 +10,9 @@ namespace tarv {
 // BLAKE2b (RFC 7693) with its key, salt and personalisation, which the
 // libraries of every platform do not all offer. Writes out.size() bytes, 1
 // to 64; the key is at most 64 bytes.
-void blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key, std::span<const std::uint8_t> message,
-             const std::array<std::uint8_t, 16>& salt = {}, const std::array<std::uint8_t, 16>& personal = {});
+void blake2b(std::span<std::uint8_t> out, std::span<const std::uint8_t> key,
+             std::span<const std::uint8_t> message, const std::array<std::uint8_t, 16>& salt = {},
+             const std::array<std::uint8_t, 16>& personal = {});
 
 // Subkey number `id` of a 32-byte master key for an 8-character context:
 // BLAKE2b keyed with the master key over no message, with the number as

@@ -61,8 +61,10 @@ protected:
             EXPECT_EQ(locked->waitForExit(), 1);
             // Qt may have said before that it could start no thread.
             const std::string said = locked->errorOutput();
-            EXPECT_NE(said.find("tarv: not locking: the password check cannot get the 128 MiB of memory it needs\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                said.find(
+                    "tarv: not locking: the password check cannot get the 128 MiB of memory it needs\n"),
+                std::string::npos)
                 << said;
             EXPECT_FALSE(grabbed) << "the refused saver held the keyboard or the pointer";
             XSync(watcher, False);

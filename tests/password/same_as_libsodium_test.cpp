@@ -27,8 +27,8 @@ TEST_F(SameAsLibsodium, Argon2id) {
     for (const auto& salt : salts) {
         for (const std::string& password : passwords) {
             std::array<unsigned char, 32> expected{};
-            ASSERT_EQ(crypto_pwhash(expected.data(), expected.size(), password.data(), password.size(), salt.data(),
-                                    2, std::size_t{128} << 20, crypto_pwhash_ALG_ARGON2ID13),
+            ASSERT_EQ(crypto_pwhash(expected.data(), expected.size(), password.data(), password.size(),
+                                    salt.data(), 2, std::size_t{128} << 20, crypto_pwhash_ALG_ARGON2ID13),
                       0);
             const auto key = argon2id(password, salt);
             ASSERT_TRUE(key) << password;
@@ -42,7 +42,8 @@ TEST_F(SameAsLibsodium, SubkeysOfAKey) {
     for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(7 * i + 3);
     const std::array<char, 8> context = {'t', 'a', 'r', 'v', 'p', 'w', 'd', '1'};
     for (const std::size_t bytes : {16u, 32u, 63u, 64u}) {
-        for (const std::uint64_t id : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x0102030405060708}}) {
+        for (const std::uint64_t id :
+             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x0102030405060708}}) {
             std::vector<std::uint8_t> ours(bytes), theirs(bytes);
             deriveSubkey(ours, id, context, key);
             ASSERT_EQ(crypto_kdf_derive_from_key(theirs.data(), bytes, id, context.data(), key.data()), 0);
@@ -63,9 +64,9 @@ TEST_F(SameAsLibsodium, Blake2bOfEveryShape) {
             for (std::size_t i = 0; i < messageBytes; ++i) message[i] = static_cast<std::uint8_t>(i);
             std::vector<std::uint8_t> ours(64), theirs(64);
             blake2b(ours, key, message, salt, personal);
-            ASSERT_EQ(crypto_generichash_blake2b_salt_personal(theirs.data(), theirs.size(), message.data(),
-                                                               message.size(), key.empty() ? nullptr : key.data(),
-                                                               key.size(), salt.data(), personal.data()),
+            ASSERT_EQ(crypto_generichash_blake2b_salt_personal(
+                          theirs.data(), theirs.size(), message.data(), message.size(),
+                          key.empty() ? nullptr : key.data(), key.size(), salt.data(), personal.data()),
                       0);
             EXPECT_EQ(ours, theirs) << keyBytes << "-byte key, " << messageBytes << "-byte message";
         }

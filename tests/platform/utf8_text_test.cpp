@@ -24,16 +24,16 @@ TEST_P(Utf8Cases, DecodeByteForByteWhereNotUtf8) { EXPECT_EQ(decodeUtf8(GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8Cases,
-    ::testing::Values(Utf8Case{"Ascii", "aZ~", U"aZ~"}, Utf8Case{"Nul", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
-                      Utf8Case{"TwoBytes", "\xC3\xA4", U"\u00E4"}, Utf8Case{"ThreeBytes", "\xE2\x82\xAC", U"\u20AC"},
-                      Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-                      Utf8Case{"StrayContinuation", "\x80x", {bad, U'x'}},
-                      Utf8Case{"CutShort", "\xE2\x82", {bad, bad}},
-                      Utf8Case{"CutByALetter", "\xE2\x82(", {bad, bad, U'('}},
-                      Utf8Case{"Overlong", "\xC0\xAF", {bad, bad}}, Utf8Case{"OverlongThree", "\xE0\x80\xAF", {bad, bad, bad}},
-                      Utf8Case{"Surrogate", "\xED\xA0\x80", {bad, bad, bad}},
-                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", {bad, bad, bad, bad}},
-                      Utf8Case{"NeverALead", "\xFF\xFE", {bad, bad}}),
+    ::testing::Values(
+        Utf8Case{"Ascii", "aZ~", U"aZ~"}, Utf8Case{"Nul", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
+        Utf8Case{"TwoBytes", "\xC3\xA4", U"\u00E4"}, Utf8Case{"ThreeBytes", "\xE2\x82\xAC", U"\u20AC"},
+        Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        Utf8Case{"StrayContinuation", "\x80x", {bad, U'x'}}, Utf8Case{"CutShort", "\xE2\x82", {bad, bad}},
+        Utf8Case{"CutByALetter", "\xE2\x82(", {bad, bad, U'('}}, Utf8Case{"Overlong", "\xC0\xAF", {bad, bad}},
+        Utf8Case{"OverlongThree", "\xE0\x80\xAF", {bad, bad, bad}},
+        Utf8Case{"Surrogate", "\xED\xA0\x80", {bad, bad, bad}},
+        Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", {bad, bad, bad, bad}},
+        Utf8Case{"NeverALead", "\xFF\xFE", {bad, bad}}),
     test::caseName);
 
 TEST(Utf8, EncodesEveryCodePointBack) {
