@@ -20,6 +20,8 @@ struct CaseRun {
     std::int32_t delta;
 };
 
+// One run a line, in code point order.
+// clang-format off
 constexpr CaseRun caseRuns[] = {
     {0x00061, 0x0007A, 1, -32},
     {0x000B5, 0x000B5, 1, 743},
@@ -216,6 +218,7 @@ constexpr CaseRun caseRuns[] = {
     {0x16E60, 0x16E7F, 1, -32},
     {0x1E922, 0x1E943, 1, -34},
 };
+// clang-format on
 
 char32_t upperCase(char32_t code) {
     const auto after = std::upper_bound(std::begin(caseRuns), std::end(caseRuns), code,

@@ -53,7 +53,8 @@ std::optional<StoredNumber> readNumber(const char* valueName) {
 
 // The idle program reads the file every second: each fault is told once.
 void tell(const char* valueName, const std::string& text, const std::string& problem) {
-    reportFileProblemOnce(registryFilePath(), 0, std::string("\"") + valueName + "\" is \"" + text + "\": " + problem);
+    reportFileProblemOnce(registryFilePath(), 0,
+                          std::string("\"") + valueName + "\" is \"" + text + "\": " + problem);
 }
 
 bool activeFrom(const std::optional<StoredNumber>& stored) {

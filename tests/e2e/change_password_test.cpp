@@ -364,9 +364,11 @@ TEST_F(ChangePasswordTest, WithoutMemoryForTheCheckItTellsSoAndStoresNothing) {
     ASSERT_GT(peak, 0);
     run->signal(SIGKILL);
     ASSERT_TRUE(run->waitForExit());
-    ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(changeCaption).empty(); }, "the dialog to go"));
+    ASSERT_TRUE(
+        waitUntil([&] { return x().mappedTopLevelsTitled(changeCaption).empty(); }, "the dialog to go"));
 
-    ASSERT_NO_FATAL_FAILURE(openChangeDialog("0", {}, {"prlimit", "--as=" + std::to_string(peak - (100L << 20))}));
+    ASSERT_NO_FATAL_FAILURE(
+        openChangeDialog("0", {}, {"prlimit", "--as=" + std::to_string(peak - (100L << 20))}));
     ASSERT_TRUE(typeInto(lamaBox, "rahsia"));
     pressKey(dpy(), XK_Tab);
     ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("baharu"));

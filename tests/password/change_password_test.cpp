@@ -349,8 +349,8 @@ TEST_P(ChangePasswordWithoutMemory, IsToldAndChangesNothing) {
             dialog->Command1.click();
             const bool told = fake.messageBoxes.size() == 1 && fake.messageBoxes[0].prompt == notChecked &&
                               fake.messageBoxes[0].title == c.title;
-            const bool kept = dialog->IsLoaded() && dialog->baru.Text() == "baharu" &&
-                              dialog->semula.Text() == "baharu";
+            const bool kept =
+                dialog->IsLoaded() && dialog->baru.Text() == "baharu" && dialog->semula.Text() == "baharu";
             const bool unchanged = readStoredPassword() == inForce && shared.pwd == inForce;
             std::_Exit(!told ? 3 : !kept ? 4 : !unchanged ? 5 : 0);
         },

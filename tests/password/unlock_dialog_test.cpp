@@ -310,10 +310,10 @@ TEST_F(UnlockTest, AFailedCheckIsToldAndNotCountedAsAWrongPassword) {
         {
             test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
             pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, "rahsia"); });
-            const bool told =
-                fake.beeps == 0 && fake.messageBoxes.size() == 1 &&
-                fake.messageBoxes[0].prompt == "Kata laluan tidak dapat diperiksa !\r\n\r\nCuba masukkan semula." &&
-                fake.messageBoxes[0].style == 16 && fake.messageBoxes[0].title == "Katalaluan";
+            const bool told = fake.beeps == 0 && fake.messageBoxes.size() == 1 &&
+                              fake.messageBoxes[0].prompt ==
+                                  "Kata laluan tidak dapat diperiksa !\r\n\r\nCuba masukkan semula." &&
+                              fake.messageBoxes[0].style == 16 && fake.messageBoxes[0].title == "Katalaluan";
             const bool running = saver->IsLoaded() && !fake.ended && shared.pwdOk == 0;
             pressKeyAnswering([](pass& dialog) { dialog.Unload(); });
             const bool askedAgainAtOnce = fake.modalDialogs.size() == 2;

@@ -3,10 +3,10 @@
 #include "password/upper_case.h"
 #include "platform/text/utf8_text.h"
 
+#include <gtest/gtest.h>
 #include <QChar>
 #include <QList>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -29,14 +29,27 @@ TEST(UpperCaseAgainstQt, EveryCodePointAsQtCasesIt) {
 
 TEST(UpperCaseAgainstQt, TextThatIsNotUtf8ReadsAsQtReadsIt) {
     const std::string texts[] = {
-        "\x80",         "a\xC3",           "\xC3(",           "\xE2\x82",         "\xE2\x82(",
-        "\xF0\x9F\x98", "\xC0\xAF",        "\xE0\x80\xAF",    "\xED\xA0\x80",     "\xF4\x90\x80\x80",
-        "\xF5\x80",     "\xFF\xFE",        "x\xF0\x9F\x98\x80y", "\xE2\x82\xAC\x80", std::string("a\0b", 3),
+        "\x80",
+        "a\xC3",
+        "\xC3(",
+        "\xE2\x82",
+        "\xE2\x82(",
+        "\xF0\x9F\x98",
+        "\xC0\xAF",
+        "\xE0\x80\xAF",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xF5\x80",
+        "\xFF\xFE",
+        "x\xF0\x9F\x98\x80y",
+        "\xE2\x82\xAC\x80",
+        std::string("a\0b", 3),
     };
     for (const std::string& text : texts) {
         const QList<uint> qt = QString::fromStdString(text).toUpper().toUcs4();
         const std::u32string ours = upperCaseCodes(text);
-        EXPECT_EQ(std::u32string(qt.begin(), qt.end()), ours) << QByteArray::fromStdString(text).toHex().toStdString();
+        EXPECT_EQ(std::u32string(qt.begin(), qt.end()), ours)
+            << QByteArray::fromStdString(text).toHex().toStdString();
     }
 }
 

@@ -42,7 +42,8 @@ TarvRun& DisplayTest::launchBesideTarv(const std::string& program, const std::ve
 }
 
 TarvRun& DisplayTest::launchUnder(const std::vector<std::string>& runUnder,
-                                  const std::vector<std::string>& arguments, const Environment& extraEnvironment) {
+                                  const std::vector<std::string>& arguments,
+                                  const Environment& extraEnvironment) {
     std::vector<std::string> all(runUnder.begin() + 1, runUnder.end());
     all.push_back(programBesideTarv("tarv").string());
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -51,7 +52,8 @@ TarvRun& DisplayTest::launchUnder(const std::vector<std::string>& runUnder,
 }
 
 void DisplayTest::startSaver(const Environment& extraEnvironment, const std::vector<std::string>& runUnder) {
-    saver_ = runUnder.empty() ? &launch({"/S"}, extraEnvironment) : &launchUnder(runUnder, {"/S"}, extraEnvironment);
+    saver_ = runUnder.empty() ? &launch({"/S"}, extraEnvironment)
+                              : &launchUnder(runUnder, {"/S"}, extraEnvironment);
     std::vector<Window> windows;
     ASSERT_TRUE(waitUntil(
         [&] {
