@@ -185,7 +185,7 @@ TEST_P(AboutDialogEverywhereTest, TheMonitorStandsOnTheBackgroundWithTheSceneCov
 
 TEST_P(AboutDialogEverywhereTest, TheMonitorStandsOnABackgroundOfAnyColour) {
     test::TempDir config;
-    test::WriteFile(config.path() / "kdeglobals", colourScheme);
+    test::writeFile(config.path() / "kdeglobals", colourScheme);
     ASSERT_NO_FATAL_FAILURE(open({{"XDG_CONFIG_HOME", config.path().string()},
                                   {"XDG_CURRENT_DESKTOP", "KDE"},
                                   {"KDE_SESSION_VERSION", "5"}}));

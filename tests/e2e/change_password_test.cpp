@@ -90,7 +90,7 @@ protected:
     // own settings and waits until the dialog is drawn.
     void openChangeDialog(const std::string& handle, Environment environment = {},
                           const std::vector<std::string>& runUnder = {}) {
-        environment["XDG_CONFIG_HOME"] = config.Path().string();
+        environment["XDG_CONFIG_HOME"] = config.path().string();
         run = runUnder.empty() ? &launch({"/A", handle}, environment)
                                : &launchUnder(runUnder, {"/A", handle}, environment);
         ASSERT_TRUE(waitUntil(
@@ -163,7 +163,7 @@ protected:
     // "tarv /S" with protection on, and the unlock dialog answered.
     void answerTheSaver(const std::string& typed) {
         switchProtectionOn(config);
-        ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+        ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.path().string()}}));
         ASSERT_NO_FATAL_FAILURE(openDialog());
         ASSERT_TRUE(typeIntoTheDialog(typed));
         pressKey(dpy(), XK_Tab);  // to "Terima"

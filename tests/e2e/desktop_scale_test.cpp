@@ -47,7 +47,7 @@ protected:
 
     Environment environment() const {
         Environment env = GetParam().environment;
-        env["XDG_CONFIG_HOME"] = config.Path().string();
+        env["XDG_CONFIG_HOME"] = config.path().string();
         return env;
     }
 

@@ -47,7 +47,7 @@ protected:
         XSync(watcher, True);
 
         locked = &launchUnder({"prlimit", "--as=" + std::to_string(bytes)}, {"/S"},
-                              {{"XDG_CONFIG_HOME", config.Path().string()}});
+                              {{"XDG_CONFIG_HOME", config.path().string()}});
         bool grabbed = false;
         bool mapped = false;
         EXPECT_TRUE(waitUntil(
@@ -112,7 +112,7 @@ TEST_F(LockMemoryTest, WithoutTheChecksMemoryTheSaverRefusesBeforeAnyWindowMaps)
     // room for the check's 128 MiB beside what the saver has at its start.
     long unprotectedPeak = 0;
     {
-        TarvRun& unprotected = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+        TarvRun& unprotected = launch({"/S"}, {{"XDG_CONFIG_HOME", config.path().string()}});
         ASSERT_TRUE(waitUntil(
             [&] {
                 return !x().mappedTopLevelsTitled(saverCaption).empty() && x().keyboardGrabbedElsewhere() &&

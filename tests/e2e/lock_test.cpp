@@ -510,7 +510,7 @@ TEST_P(LockTest, KeysHammeredAsTheSaverStartsReachNoOtherClientOnceItShows) {
     KeyFlood flood(displayName());
     ASSERT_TRUE(flood.running());
     ASSERT_TRUE(waitUntil([&] { return flood.pressed() > 20; }, "the keys to start"));
-    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.path().string()}});
     // The keys open the unlock dialog, which lets the pointer go.
     ASSERT_TRUE(waitUntil(
         [&] { return !x().mappedTopLevelsTitled(saverCaption).empty() && x().keyboardGrabbedElsewhere(); },
@@ -691,7 +691,7 @@ protected:
 TEST_P(GrabTakenBeforeTest, ALockedSaverEndsWithAFailureAndAMessage) {
     ASSERT_NO_FATAL_FAILURE(takeTheGrabs());
     ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
-    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.path().string()}});
     const auto status = run.waitForExit();
     ASSERT_TRUE(status.has_value()) << "the saver runs on without the grabs";
     EXPECT_NE(*status, 0);
@@ -702,7 +702,7 @@ TEST_P(GrabTakenBeforeTest, ALockedSaverEndsWithAFailureAndAMessage) {
 
 TEST_P(GrabTakenBeforeTest, AnUnlockedSaverSaysSoOnceRunsOnAndTakesTheGrabsWhenFree) {
     ASSERT_NO_FATAL_FAILURE(takeTheGrabs());
-    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    TarvRun& run = launch({"/S"}, {{"XDG_CONFIG_HOME", config.path().string()}});
     ASSERT_TRUE(waitUntil([&] { return !run.errorOutput().empty() || !run.running(); }, "a message"));
     EXPECT_TRUE(run.running());
     letTheGrabsGo();

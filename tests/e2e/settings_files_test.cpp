@@ -48,7 +48,7 @@ TEST_P(UnfitRegistryTest, SaverStartsAtOnceAndTellsItInOneLine) {
     GetParam().make(file);
 
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.path().string()}}));
     EXPECT_LT(std::chrono::steady_clock::now() - started, startBound);
 
     const std::string error = saver().errorOutput();
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "character device"},
         UnfitRegistry{"Oversized",
                       [](const auto& file) {
-                          test::WriteFile(file, protectionOn + std::string(maxRegFileBytes, ';') + "\n");
+                          test::writeFile(file, protectionOn + std::string(maxRegFileBytes, ';') + "\n");
                       },
                       "larger than"},
-        UnfitRegistry{"DeepKeyPath", [](const auto& file) { test::WriteFile(file, deepKeyPath()); },
+        UnfitRegistry{"DeepKeyPath", [](const auto& file) { test::writeFile(file, deepKeyPath()); },
                       "deeper than 512 levels"}),
     test::caseName);
 
@@ -87,11 +87,11 @@ TEST_P(UnreadablePasswordTest, FifoInPlaceOfTheStoredPasswordStillLocksTheInput)
     ASSERT_TRUE(other.receivesAKey()) << "the test window must receive keys while no saver runs";
 
     ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
-    const std::filesystem::path ini = config.Path() / "Tavuni.ini";
+    const std::filesystem::path ini = config.path() / "Tavuni.ini";
     std::filesystem::remove(ini);
     ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.path().string()}}));
     EXPECT_LT(std::chrono::steady_clock::now() - started, startBound);
     const std::string error = saver().errorOutput();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;

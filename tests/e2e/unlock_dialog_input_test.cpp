@@ -383,7 +383,7 @@ TEST_P(DialogActionsTest, TheWindowManagerOffersMinimizeAndMaximizeOnlyWhereTheD
         ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
         ASSERT_NO_FATAL_FAILURE(openDialog());
     } else {
-        launch(dialogCase.arguments, {{"XDG_CONFIG_HOME", config.Path().string()}});
+        launch(dialogCase.arguments, {{"XDG_CONFIG_HOME", config.path().string()}});
         ASSERT_NO_FATAL_FAILURE(waitForWindow(dialogCase.caption, dialog));
     }
     std::vector<std::string> actions;

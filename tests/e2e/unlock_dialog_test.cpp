@@ -31,7 +31,7 @@ protected:
     // A saver with protection on and "rahsia" as its password.
     void startProtectedSaver() {
         ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
-        ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+        ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.path().string()}}));
     }
 
     // Asks the saver to close and waits for the dialog.

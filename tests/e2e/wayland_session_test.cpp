@@ -32,7 +32,7 @@ class WaylandSessionTest : public ::testing::Test {
 protected:
     TarvRun& launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
         runs_.push_back(std::make_unique<TarvRun>(program, weston_.displayName(), arguments,
-                                                  Environment{{"XDG_CONFIG_HOME", config.Path().string()}}));
+                                                  Environment{{"XDG_CONFIG_HOME", config.path().string()}}));
         return *runs_.back();
     }
     TarvRun& launchTarv(const std::vector<std::string>& arguments) {
@@ -64,7 +64,7 @@ TEST_F(WaylandSessionTest, TheSaverWithProtectionOnRefusesBeforeAnyWindowMaps) {
 
 TEST_F(WaylandSessionTest, WithoutProtectionTheSaverRunsAsAPlainScreenSaver) {
     ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
-    config.WriteRegistry(
+    config.writeRegistry(
         "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
         "\"ScreenSaveUsePassword\"=dword:00000000\n");
     TarvRun& saver = launchTarv({"/S"});
@@ -99,7 +99,7 @@ TEST_F(WaylandEnvironmentTest, TheSaverWithProtectionOnRefusesWhenTheSessionType
     test::ScopedConfigDir config;
     ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
     x().watchTopLevelMaps();
-    TarvRun& saver = launch({"/S"}, {{"XDG_CONFIG_HOME", config.Path().string()},
+    TarvRun& saver = launch({"/S"}, {{"XDG_CONFIG_HOME", config.path().string()},
                                      {"WAYLAND_DISPLAY", "wayland-0"},
                                      {"XDG_SESSION_TYPE", "wayland"}});
     EXPECT_TRUE(refusedToLock(saver));

@@ -33,8 +33,8 @@ TEST_P(XErrorTest, TrapsTakeTheirErrorsAndOthersPrintOneLine) {
     ChildProcess probe(options);
 
     EXPECT_EQ(probe.waitForExit(generousTimeout), 0);
-    const std::string stderrText = test::ReadFile(options.stderrPath);
-    EXPECT_EQ(test::ReadFile(options.stdoutPath), std::string(c.traps) + "went on\n") << stderrText;
+    const std::string stderrText = test::readFile(options.stderrPath);
+    EXPECT_EQ(test::readFile(options.stdoutPath), std::string(c.traps) + "went on\n") << stderrText;
     EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), c.reportedLines) << stderrText;
     if (c.reportedLines > 0) {
         EXPECT_NE(stderrText.find(c.reportSays), std::string::npos) << stderrText;

@@ -11,7 +11,7 @@ std::string desktopSettings(int waitSeconds, bool usePassword) {
 
 pid_t childOf(pid_t parent) {
     const std::string children =
-        test::ReadFile("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+        test::readFile("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
     return children.empty() ? 0 : static_cast<pid_t>(std::stol(children));
 }
 

@@ -32,7 +32,7 @@ class IdleFixture : public Base {
 protected:
     // Starts tarv-idle with this wait and waits until it serves the bus.
     void startIdle(int waitSeconds, bool usePassword = false) {
-        this->config.WriteRegistry(desktopSettings(waitSeconds, usePassword));
+        this->config.writeRegistry(desktopSettings(waitSeconds, usePassword));
         idle = &launchIdle({});
         ASSERT_TRUE(waitUntil([&] { return client().serviceOwned() || !idle->running(); },
                               "tarv-idle to serve org.freedesktop.ScreenSaver"));
@@ -42,7 +42,7 @@ protected:
     TarvRun& launchIdle(const std::vector<std::string>& arguments) {
         return this->launchBesideTarv(
             "tarv-idle", arguments,
-            {{"XDG_CONFIG_HOME", this->config.Path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
+            {{"XDG_CONFIG_HOME", this->config.path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
     }
 
     bool saverShown() { return !this->x().mappedTopLevelsTitled(saverCaption).empty(); }

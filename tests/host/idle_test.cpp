@@ -152,7 +152,7 @@ TEST_F(IdleTest, WhileAnotherProgramServesTheNameItStartsNoSaverAndTakesTheNameW
     // cannot see.
     BusClient desktop(bus.address());
     ASSERT_TRUE(desktop.takeService());
-    config.WriteRegistry(desktopSettings(2));
+    config.writeRegistry(desktopSettings(2));
     idle = &launchIdle({});
     ASSERT_TRUE(waitUntil([&] { return idle->errorOutput().find("another program serves") != std::string::npos; },
                           "tarv-idle to see the name taken"));
@@ -181,7 +181,7 @@ TEST_F(IdleTest, UnInhibitWithAnotherCallersCookieIsRefusedAndTheInhibitionHolds
 }
 
 TEST_F(IdleTest, ASaverAlreadyRunningIsReportedActiveAndWaitedFor) {
-    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.path().string()}}));
     ASSERT_NO_FATAL_FAILURE(startIdle(1));
     // Several waits go by: the saver stays the one that was there.
     const auto end = Clock::now() + 3s;
@@ -204,7 +204,7 @@ TEST_F(IdleTest, AChangedWaitLeavesAnotherProgramsSwitchedOffTimerUntilItIsGiven
     // As xdg-screensaver suspends the saver for a film on a desktop of no
     // service of its own.
     ASSERT_EQ(runClient({"xset", "s", "off"}), 0);
-    config.WriteRegistry(desktopSettings(2));
+    config.writeRegistry(desktopSettings(2));
     touchThePointer();
     EXPECT_TRUE(noSaverFor(4s));
     EXPECT_EQ(serverTimeout(), 0);
@@ -247,14 +247,14 @@ TEST_F(IdleTest, ASaverThatFailsIsStartedAgainAtLaterIdleTimesNeverInATightLoop)
     test::TempDir bin;
     std::filesystem::copy_file(programBesideTarv("tarv-idle"), bin.path() / "tarv-idle");
     const auto starts = bin.path() / "starts.txt";
-    test::WriteFile(bin.path() / "tarv", "#!/bin/sh\necho \"$@\" >> '" + starts.string() + "'\nexit 3\n");
+    test::writeFile(bin.path() / "tarv", "#!/bin/sh\necho \"$@\" >> '" + starts.string() + "'\nexit 3\n");
     std::filesystem::permissions(bin.path() / "tarv", std::filesystem::perms::owner_all);
-    config.WriteRegistry(desktopSettings(1));
+    config.writeRegistry(desktopSettings(1));
     TarvRun failing(
         bin.path() / "tarv-idle", displayName(), {},
-        {{"XDG_CONFIG_HOME", config.Path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
+        {{"XDG_CONFIG_HOME", config.path().string()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()}});
     auto startCount = [&] {
-        const std::string lines = test::ReadFile(starts);
+        const std::string lines = test::readFile(starts);
         return std::count(lines.begin(), lines.end(), '\n');
     };
     ASSERT_TRUE(waitUntil([&] { return startCount() >= 2; }, "a second start after the first failed"));
@@ -262,7 +262,7 @@ TEST_F(IdleTest, ASaverThatFailsIsStartedAgainAtLaterIdleTimesNeverInATightLoop)
     // A wait of one second for nine seconds: a loop would have started it
     // many times; each start waits longer after a failure.
     EXPECT_LE(startCount(), 4);
-    EXPECT_EQ(test::ReadFile(starts).substr(0, 3), "/S\n");
+    EXPECT_EQ(test::readFile(starts).substr(0, 3), "/S\n");
     const std::string log = failing.errorOutput();
     std::size_t reports = 0;
     for (auto at = log.find("ended with status 3"); at != std::string::npos;
@@ -291,7 +291,7 @@ TEST_F(IdleTest, FollowsAChangedWaitAndSigtermPutsTheServersSettingsBack) {
     EXPECT_EQ(timeout().timeout, 600);
 
     // The settings program rewrites the file; no restart.
-    config.WriteRegistry(desktopSettings(2));
+    config.writeRegistry(desktopSettings(2));
     ASSERT_TRUE(waitUntil([&] { return timeout().timeout == 2; }, "the new wait"));
     touchThePointer();
     ASSERT_TRUE(waitUntil([&] { return saverShown(); }, "the saver after the new wait"));

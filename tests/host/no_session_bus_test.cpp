@@ -56,15 +56,15 @@ TEST_P(NoSessionBusTest, StartsNoBusDaemon) {
         Window window = 0;
         ASSERT_NO_FATAL_FAILURE(waitForWindow(program.windowTitle, window));
     } else {
-        ASSERT_TRUE(waitUntil([&] { return test::ReadFile(options.stderrPath).find("no session bus") !=
+        ASSERT_TRUE(waitUntil([&] { return test::readFile(options.stderrPath).find("no session bus") !=
                                            std::string::npos; },
                               "tarv-idle to say it has no session bus"));
     }
     // The bridge connects as the application starts; give a late one time.
     sleepFor(500ms);
-    EXPECT_TRUE(child.running()) << test::ReadFile(options.stderrPath);
+    EXPECT_TRUE(child.running()) << test::readFile(options.stderrPath);
     child.stop(5s);
-    EXPECT_FALSE(std::filesystem::exists(launchLog)) << "dbus-launch " << test::ReadFile(launchLog);
+    EXPECT_FALSE(std::filesystem::exists(launchLog)) << "dbus-launch " << test::readFile(launchLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -95,7 +95,7 @@ protected:
 
     // One more panel, beside any open already: its window the one not yet known.
     void openPanel(TarvRun*& run, Window& found, Environment environment = {}) {
-        environment["XDG_CONFIG_HOME"] = config.Path().string();
+        environment["XDG_CONFIG_HOME"] = config.path().string();
         const std::vector<Window> before = x().mappedTopLevelsTitled(settingsTitle);
         run = &launchBesideTarv("tarv-settings", {}, environment);
         ASSERT_TRUE(waitUntil(
@@ -148,7 +148,7 @@ protected:
         std::string now;
         auto result = waitUntil(
             [&] {
-                now = test::ReadFile(config.Path() / "tarv" / "registry.reg");
+                now = test::readFile(config.path() / "tarv" / "registry.reg");
                 return now == expected;
             },
             "the registry file to read as expected");
@@ -201,7 +201,7 @@ protected:
 };
 
 TEST_F(SettingsTest, TheProtectionBoxAndTheWaitRoundTripThroughTheRegistryFileKeepingTheRest) {
-    config.WriteRegistry(registry("0", "600"));
+    config.writeRegistry(registry("0", "600"));
     ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
     ASSERT_NO_FATAL_FAILURE(open());
 
@@ -366,7 +366,7 @@ TEST_F(ScaledSettingsTest, ThePreviewShowsOneUnscaledFlyerAndTestCoversThePanel)
 }
 
 TEST_F(SettingsTest, WithNoPasswordStoredItSaysSoAndTickingTheBoxSaysItAgainWithTheWayToSetOne) {
-    config.WriteRegistry(registry("0", "600"));
+    config.writeRegistry(registry("0", "600"));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(noPasswordNoteShown()) << "the note under the protection box";
 
@@ -409,7 +409,7 @@ TEST_F(SettingsTest, WithNoPasswordStoredItSaysSoAndTickingTheBoxSaysItAgainWith
 }
 
 TEST_F(SettingsTest, ASecondPanelFollowsWhatTheFirstChanges) {
-    config.WriteRegistry(registry("0", "600"));
+    config.writeRegistry(registry("0", "600"));
     ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
     ASSERT_NO_FATAL_FAILURE(open());
     TarvRun* second = nullptr;
@@ -464,7 +464,7 @@ TEST_F(SettingsTest, ASecondPanelFollowsWhatTheFirstChanges) {
 
 TEST_F(SettingsTest, EachAccessKeyReachesOneControl) {
     ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
-    config.WriteRegistry(registry("0", "600"));
+    config.writeRegistry(registry("0", "600"));
     ASSERT_NO_FATAL_FAILURE(open());
     // Pressed twice: a key that two controls shared would move on to the
     // other one the second time.
@@ -505,7 +505,7 @@ TEST_F(SettingsTest, WithoutTarvItSaysSoAndAButtonThatNeedsItTellsIt) {
     test::TempDir bin;
     std::filesystem::copy_file(programBesideTarv("tarv-settings"), bin.path() / "tarv-settings");
     TarvRun alone(bin.path() / "tarv-settings", displayName(), {},
-                  {{"XDG_CONFIG_HOME", config.Path().string()}, {"PATH", "/usr/bin:/bin"}});
+                  {{"XDG_CONFIG_HOME", config.path().string()}, {"PATH", "/usr/bin:/bin"}});
     ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));
     ASSERT_TRUE(
         waitUntil([&] { return alone.errorOutput().find("tarv cannot be found") != std::string::npos; },
@@ -527,12 +527,12 @@ TEST_F(SettingsTest, APreviewThatDoesNotEndIsEndedByForceWhileThePanelStillAnswe
     // heeds no request.
     test::TempDir bin;
     std::filesystem::copy_file(programBesideTarv("tarv-settings"), bin.path() / "tarv-settings");
-    test::WriteFile(bin.path() / "tarv", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 60\n");
+    test::writeFile(bin.path() / "tarv", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 60\n");
     std::filesystem::permissions(bin.path() / "tarv", std::filesystem::perms::owner_all);
-    config.WriteRegistry(registry("0", "600"));
+    config.writeRegistry(registry("0", "600"));
     ASSERT_TRUE(writeStoredPassword(EncodePassword("rahsia")));
     TarvRun alone(bin.path() / "tarv-settings", displayName(), {},
-                  {{"XDG_CONFIG_HOME", config.Path().string()}, {"PATH", "/usr/bin:/bin"}});
+                  {{"XDG_CONFIG_HOME", config.path().string()}, {"PATH", "/usr/bin:/bin"}});
     ASSERT_NO_FATAL_FAILURE(waitForWindow(settingsTitle, window));
     ASSERT_TRUE(waitUntil([&] { return x().viewable(window); }, "the settings window to show"));
     ASSERT_TRUE(waitUntilIdle(alone.pid()));
@@ -541,7 +541,7 @@ TEST_F(SettingsTest, APreviewThatDoesNotEndIsEndedByForceWhileThePanelStillAnswe
     pid_t preview = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
-            preview = std::atoi(test::ReadFile(bin.path() / "tarv.pid").c_str());
+            preview = std::atoi(test::readFile(bin.path() / "tarv.pid").c_str());
             return preview > 0;
         },
         "the preview to start"));
@@ -564,7 +564,7 @@ TEST_F(SettingsTest, APreviewThatDoesNotEndIsEndedByForceWhileThePanelStillAnswe
 
 TEST_F(SettingsTest, ThePreviewShowsTheFlyerFramesWithin400MsOfOpening) {
     using Clock = std::chrono::steady_clock;
-    settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.Path().string()}});
+    settings = &launchBesideTarv("tarv-settings", {}, {{"XDG_CONFIG_HOME", config.path().string()}});
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto found = x().mappedTopLevelsTitled(settingsTitle);

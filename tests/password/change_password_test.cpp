@@ -297,7 +297,7 @@ TEST_F(ChangePasswordTest, TheBoxesTakePastes) {
 TEST_F(ChangePasswordTest, AFailedWriteIsReportedAndChangesNothing) {
     open("rahsia");
     const auto file = *settingsFilePath("Tavuni");
-    const std::string before = test::ReadFile(file);
+    const std::string before = test::readFile(file);
     type("rahsia", "baharu", "baharu");
     {
         test::FileSizeLimit fullDisk(4);
@@ -309,7 +309,7 @@ TEST_F(ChangePasswordTest, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(fake.messageBoxes[0].title, "Tukar Kata laluan");
     EXPECT_EQ(fake.beeps, 0);
     EXPECT_TRUE(dialog->IsLoaded());
-    EXPECT_EQ(test::ReadFile(file), before);
+    EXPECT_EQ(test::readFile(file), before);
     EXPECT_EQ(shared.pwd, EncodePassword("rahsia"));
     // What was typed stays, for another try once the disk has room.
     EXPECT_EQ(dialog->baru.Text(), "baharu");

@@ -56,7 +56,7 @@ using ReadRegTextCases = test::ConfigDirCaseTest<ReadCase>;
 
 TEST_P(ReadRegTextCases, GivesTheValueAsTextAndClosesEveryKeyItOpened) {
     const ReadCase& c = GetParam();
-    config_.WriteRegistry(registryText());
+    config_.writeRegistry(registryText());
     HKEY opened = 0;
     if (c.root == Root::OpenedKey) {
         ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &opened), ERROR_SUCCESS);

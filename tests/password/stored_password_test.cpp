@@ -26,13 +26,13 @@ constexpr const char* section = "Tarv Screen Saver";
 
 class StoredPasswordTest : public ::testing::Test {
 protected:
-    std::filesystem::path IniFile() const { return config_.Path() / "Tavuni.ini"; }
+    std::filesystem::path IniFile() const { return config_.path() / "Tavuni.ini"; }
     test::ScopedConfigDir config_;
 };
 
 TEST_F(StoredPasswordTest, TheUsersFilesLieInTheConfigurationFolder) {
     useTheUsersDataFiles();  // from XDG_CONFIG_HOME, the test's folder
-    EXPECT_EQ(registryFilePath(), config_.Path() / "tarv" / "registry.reg");
+    EXPECT_EQ(registryFilePath(), config_.path() / "tarv" / "registry.reg");
     EXPECT_EQ(settingsFilePath(app), IniFile());
 }
 
@@ -90,7 +90,7 @@ TEST_F(StoredPasswordTest, AFifoInPlaceOfTheFileIsNotWrittenAndWaitsForNothing) 
 
 TEST_F(StoredPasswordTest, AFileItsOwnerMayNotReadIsTold) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
+    test::writeFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
     ASSERT_EQ(::chmod(IniFile().c_str(), 0), 0);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readStoredPassword(), "");
@@ -111,17 +111,17 @@ void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
 class FailedWrite : public test::ConfigDirCaseTest<WriteFailure> {};
 
 TEST_P(FailedWrite, IsReportedAndKeepsTheOldFile) {
-    const std::filesystem::path folder = config_.Path();
+    const std::filesystem::path folder = config_.path();
     const std::filesystem::path file = folder / "Tavuni.ini";
     ASSERT_TRUE(writeStoredPassword("old"));
-    const std::string before = test::ReadFile(file);
+    const std::string before = test::readFile(file);
     {
         const auto obstacle = GetParam().obstruct(folder);
         if (!obstacle) GTEST_SKIP() << "the obstacle cannot be built here";
         EXPECT_FALSE(writeStoredPassword("new"));
     }
     if (std::filesystem::is_regular_file(file)) {
-        EXPECT_EQ(test::ReadFile(file), before);
+        EXPECT_EQ(test::readFile(file), before);
         EXPECT_EQ(readStoredPassword(), "old");
         // Nor does the refused value come back with the next write.
         ASSERT_TRUE(SaveSetting(app, "Other", "Key", "value"));

@@ -26,7 +26,7 @@ protected:
 TEST_P(SaverSettingsTest, LoadReadsTheProtectionFlagAndTheStoredPassword) {
     const LoadCase& c = GetParam();
     if (c.desktopSection)
-        config.WriteRegistry(std::string("Windows Registry Editor Version 5.00\n\n"
+        config.writeRegistry(std::string("Windows Registry Editor Version 5.00\n\n"
                                          "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n") +
                              c.desktopSection);
     if (c.storedPassword) {

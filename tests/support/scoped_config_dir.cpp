@@ -31,21 +31,21 @@ ScopedConfigDir::~ScopedConfigDir() {
     }
 }
 
-std::filesystem::path ScopedConfigDir::Path() const { return dir_.path(); }
+std::filesystem::path ScopedConfigDir::path() const { return dir_.path(); }
 
-void ScopedConfigDir::WriteRegistry(std::string_view bytes) const {
-    EXPECT_EQ(registryFilePath(), Path() / "tarv" / "registry.reg");
+void ScopedConfigDir::writeRegistry(std::string_view bytes) const {
+    EXPECT_EQ(registryFilePath(), path() / "tarv" / "registry.reg");
     std::filesystem::create_directories(registryFilePath().parent_path());
-    WriteFile(registryFilePath(), bytes);
+    writeFile(registryFilePath(), bytes);
 }
 
-void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+void writeFile(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << file;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
+std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -20,9 +20,9 @@ public:
     ScopedConfigDir(const ScopedConfigDir&) = delete;
     ScopedConfigDir& operator=(const ScopedConfigDir&) = delete;
 
-    std::filesystem::path Path() const;
+    std::filesystem::path path() const;
     // Writes the registry file (tarv/registry.reg) with exactly these bytes.
-    void WriteRegistry(std::string_view bytes) const;
+    void writeRegistry(std::string_view bytes) const;
 
 private:
     TempDir dir_;
@@ -38,8 +38,8 @@ protected:
     ScopedConfigDir config_;
 };
 
-void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
 // The file's bytes, or empty when it cannot be read.
-std::string ReadFile(const std::filesystem::path& file);
+std::string readFile(const std::filesystem::path& file);
 
 }  // namespace tarv::test

@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds sampleGap{10};
 // The state letter of /proc/.../stat, after the parenthesised name (which
 // may hold blanks and parentheses itself).
 char threadState(const std::filesystem::path& stat) {
-    const std::string text = test::ReadFile(stat);
+    const std::string text = test::readFile(stat);
     const size_t close = text.rfind(')');
     return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }

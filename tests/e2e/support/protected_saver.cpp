@@ -19,7 +19,7 @@ constexpr Rgb textWhite{255, 255, 255};
 }  // namespace
 
 void switchProtectionOn(const test::ScopedConfigDir& config) {
-    config.WriteRegistry(
+    config.writeRegistry(
         "Windows Registry Editor Version 5.00\n\n"
         "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
         "\"ScreenSaveUsePassword\"=dword:00000001\n");
@@ -32,7 +32,7 @@ void writeProtection(const test::ScopedConfigDir& config, const std::string& pas
 
 void ProtectedSaverTest::startProtectedSaver() {
     ASSERT_NO_FATAL_FAILURE(writeProtection(config, "rahsia"));
-    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.Path().string()}}));
+    ASSERT_NO_FATAL_FAILURE(startSaver({{"XDG_CONFIG_HOME", config.path().string()}}));
 }
 
 void ProtectedSaverTest::openDialog() {

@@ -35,6 +35,6 @@ std::filesystem::path programBesideTarv(const std::string& name) {
     return std::filesystem::path(tarvBinary).parent_path() / name;
 }
 
-std::string TarvRun::errorOutput() const { return test::ReadFile(home_.path() / "stderr.txt"); }
+std::string TarvRun::errorOutput() const { return test::readFile(home_.path() / "stderr.txt"); }
 
 }  // namespace tarv::e2e

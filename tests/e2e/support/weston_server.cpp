@@ -38,13 +38,13 @@ WestonServer::WestonServer() {
     weston_ = std::make_unique<ChildProcess>(child);
     const auto up = waitUntil(
         [&] {
-            displayName_ = xwaylandDisplayIn(test::ReadFile(log));
+            displayName_ = xwaylandDisplayIn(test::readFile(log));
             return !displayName_.empty() || !weston_->running();
         },
         "weston to open its X display");
     if (!up || displayName_.empty())
-        throw std::runtime_error("weston did not open an X display; its log:\n" + test::ReadFile(log) +
-                                 test::ReadFile(child.stderrPath));
+        throw std::runtime_error("weston did not open an X display; its log:\n" + test::readFile(log) +
+                                 test::readFile(child.stderrPath));
 }
 
 WestonServer::~WestonServer() {

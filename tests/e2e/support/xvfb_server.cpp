@@ -40,7 +40,7 @@ void XvfbServer::startServer(const ServerOptions& options) {
     const std::string number = startReportingChild(child, server_);
     if (number.empty())
         throw std::runtime_error("Xvfb reported no display number; its log:\n" +
-                                 test::ReadFile(child.stderrPath));
+                                 test::readFile(child.stderrPath));
     displayName_ = ":" + number;
 }
 
@@ -57,7 +57,7 @@ void XvfbServer::startWindowManager() {
         waitUntil([&] { return client.windowManagerRunning() || !windowManager_->running(); },
                   "openbox to announce itself");
     if (!announced || !windowManager_->running())
-        throw std::runtime_error("openbox did not start; its log:\n" + test::ReadFile(child.stderrPath));
+        throw std::runtime_error("openbox did not start; its log:\n" + test::readFile(child.stderrPath));
 
     // openbox announces itself as soon as it has the root window, before it
     // reads its settings and theme and takes on the windows already mapped;
@@ -82,7 +82,7 @@ void XvfbServer::startWindowManager() {
         "openbox to answer a request");
     if (!managing || !windowManager_->running())
         throw std::runtime_error("openbox does not answer requests; its log:\n" +
-                                 test::ReadFile(child.stderrPath));
+                                 test::readFile(child.stderrPath));
 }
 
 void XvfbServer::pauseWindowManager() {

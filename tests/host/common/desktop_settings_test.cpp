@@ -33,7 +33,7 @@ using DesktopSettingsValues = test::ConfigDirCaseTest<ValueCase>;
 
 TEST_P(DesktopSettingsValues, MeanAValueInThePanelsRangeAndTellTheBadOnesOnce) {
     const ValueCase& c = GetParam();
-    config_.WriteRegistry(registryWith(c.values));
+    config_.writeRegistry(registryWith(c.values));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readDesktopSettings(), c.expected);
     // tarv-idle reads them every second: a fault is told the first time only.
@@ -43,7 +43,7 @@ TEST_P(DesktopSettingsValues, MeanAValueInThePanelsRangeAndTellTheBadOnesOnce) {
         EXPECT_EQ(told, "");
     } else {
         EXPECT_NE(told.find(c.told), std::string::npos) << told;
-        EXPECT_NE(told.find((config_.Path() / "tarv" / "registry.reg").string()), std::string::npos) << told;
+        EXPECT_NE(told.find((config_.path() / "tarv" / "registry.reg").string()), std::string::npos) << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
     }
 }

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(RegistryTest, TooSmallBufferFillsNothingAndTellsTheSize) {
-    config_.WriteRegistry(std::string(version5Header) +
+    config_.writeRegistry(std::string(version5Header) +
                           "[HKCU\\Control Panel\\Desktop]\n\"Wallpaper\"=\"abcdef\"\n");
     HKEY key = 0;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key), ERROR_SUCCESS);
@@ -45,7 +45,7 @@ TEST_F(RegistryTest, TooSmallBufferFillsNothingAndTellsTheSize) {
 }
 
 TEST_F(RegistryTest, NamesIgnoreLetterCase) {
-    config_.WriteRegistry(std::string(version5Header) +
+    config_.writeRegistry(std::string(version5Header) +
                           "[hkey_current_user\\Control Panel\\Desktop]\n\"ScreenSaveUsePassword\"=\"1\"\n"
                           "[HKEY_CURRENT_USER\\Software\\Ünïcode]\n\"Ärger\"=dword:00000002\n");
     EXPECT_EQ(readRegistryValue("CONTROL PANEL\\desktop", "screensaveusepassword").data, Bytes({"1\0", 2}));
@@ -57,14 +57,14 @@ TEST_F(RegistryTest, ReadsTheUtf16FileRegeditWrites) {
     const std::u16string text =
         u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
         u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n\"Greeting\"=\"Grüße\"\r\n";
-    config_.WriteRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
+    config_.writeRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
     const auto value = readRegistryValue("Control Panel\\Desktop", "Greeting");
     EXPECT_EQ(value.type, REG_SZ);
     EXPECT_EQ(value.data, Bytes({"Grüße\0", 8}));
 }
 
 TEST_F(RegistryTest, HandlesAreFreshAndCloseOnce) {
-    config_.WriteRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Control Panel]\n");
+    config_.writeRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Control Panel]\n");
     HKEY first = 0;
     HKEY second = 0;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", 0, KEY_READ, &first), ERROR_SUCCESS);
@@ -105,7 +105,7 @@ using RegistryValueForms = test::ConfigDirCaseTest<ValueForm>;
 
 TEST_P(RegistryValueForms, ReadAsWritten) {
     const ValueForm& form = GetParam();
-    config_.WriteRegistry(std::string(form.header) + "[HKEY_CURRENT_USER\\Test]\n" + form.file);
+    config_.writeRegistry(std::string(form.header) + "[HKEY_CURRENT_USER\\Test]\n" + form.file);
     ::testing::internal::CaptureStderr();
     const auto value = readRegistryValue("Test", "V");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -130,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
     test::caseName);
 
 TEST_F(RegistryTest, DefaultValueIsTheEmptyName) {
-    config_.WriteRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
+    config_.writeRegistry(std::string(version5Header) + "[HKEY_CURRENT_USER\\Test]\n@=\"plain\"\n");
     EXPECT_EQ(readRegistryValue("Test", "").data, Bytes({"plain\0", 6}));
     EXPECT_EQ(readRegistryValue("Test", nullptr).data, Bytes({"plain\0", 6}));
 }
 
 TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
-    config_.WriteRegistry(std::string(version5Header) +
+    config_.writeRegistry(std::string(version5Header) +
                           "\"Orphan\"=\"1\"\n"  // 2: before any key
                           "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
                           "\"Good\"=\"1\"\n"
@@ -163,14 +163,14 @@ TEST_F(RegistryTest, MalformedLinesAreSkippedAndReportedOnce) {
 }
 
 TEST_F(RegistryTest, FileWithoutHeaderGivesNoKeys) {
-    config_.WriteRegistry("[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n");
+    config_.writeRegistry("[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Good").status, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(test::Lines(::testing::internal::GetCapturedStderr()).size(), 1u);
 }
 
 TEST_F(RegistryTest, RemovedKeyTakesTheKeysBelowItAlong) {
-    config_.WriteRegistry(std::string(version5Header) +
+    config_.writeRegistry(std::string(version5Header) +
                           "[HKCU\\A\\B\\C]\n\"V\"=\"1\"\n[HKCU\\A\\Bx]\n\"V\"=\"2\"\n[-HKCU\\a\\b]\n");
     EXPECT_EQ(readRegistryValue("A\\B\\C", "V").status, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(readRegistryValue("A\\B", "V").status, ERROR_FILE_NOT_FOUND);
@@ -218,10 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "directory"},
         UnfitFile{"Oversized",
                   [](const auto& file) {
-                      test::WriteFile(file, protectedFile + std::string(maxRegFileBytes, ';') + "\n");
+                      test::writeFile(file, protectedFile + std::string(maxRegFileBytes, ';') + "\n");
                   },
                   "larger than"},
-        UnfitFile{"NotUtf8Header", [](const auto& file) { test::WriteFile(file, "\xff\xfe\x00garbage\n"); },
+        UnfitFile{"NotUtf8Header", [](const auto& file) { test::writeFile(file, "\xff\xfe\x00garbage\n"); },
                   "not a registry file"}),
     test::caseName);
 
@@ -245,7 +245,7 @@ std::string keyPath(std::size_t depth, const std::string& name = "k") {
 }
 
 TEST_P(RegistryLimits, SkipOnlyTheirLine) {
-    config_.WriteRegistry(std::string(version5Header) + "[HKCU\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n" +
+    config_.writeRegistry(std::string(version5Header) + "[HKCU\\Control Panel\\Desktop]\n\"Good\"=\"1\"\n" +
                           GetParam().line + "\n\"Orphan\"=\"2\"\n[HKCU\\After]\n\"Later\"=\"3\"\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readRegistryValue("Control Panel\\Desktop", "Good").data, Bytes({"1\0", 2}));
@@ -272,14 +272,14 @@ TEST_F(RegistryTest, KeysAtTheLimitsAreRead) {
     const std::string name(maxKeyNameChars, 'n');
     std::string path = name;
     for (std::size_t i = 1; i < maxKeyDepth; ++i) path += "\\k";
-    config_.WriteRegistry(std::string(version5Header) + "[HKCU\\" + path + "]\n\"V\"=\"deep\"\n");
+    config_.writeRegistry(std::string(version5Header) + "[HKCU\\" + path + "]\n\"V\"=\"deep\"\n");
     EXPECT_EQ(readRegistryValue(path.c_str(), "V").data, Bytes({"deep\0", 5}));
 }
 
 TEST_F(RegistryTest, ManyBadLinesAreToldFirstTenThenCounted) {
     std::string file = version5Header;
     for (int i = 0; i < 1000; ++i) file += "garbage\n";
-    config_.WriteRegistry(file);
+    config_.writeRegistry(file);
     ::testing::internal::CaptureStderr();
     readRegistryValue("Control Panel\\Desktop", "Good");
     const std::vector<std::string> reports = test::Lines(::testing::internal::GetCapturedStderr());

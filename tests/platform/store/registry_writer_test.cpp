@@ -52,7 +52,7 @@ using WrittenValues = test::ConfigDirCaseTest<ValueInFile>;
 TEST_P(WrittenValues, ReadBackAsWrittenAndAgainAfterAnotherWrite) {
     const auto& [value, header] = GetParam();
     if (*header != '\0')
-        config_.WriteRegistry(std::string(header) + "[HKEY_CURRENT_USER\\Other]\n\"A\"=\"b\"\n");
+        config_.writeRegistry(std::string(header) + "[HKEY_CURRENT_USER\\Other]\n\"A\"=\"b\"\n");
     ASSERT_EQ(writeValue("Test\\Key", value.name, value.type, value.data), ERROR_SUCCESS)
         << lastRegistryWriteError();
     ::testing::internal::CaptureStderr();
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WrittenValues, ::testing::ValuesIn(valueCases())
 
 class RegistryWriterTest : public ::testing::Test {
 protected:
-    std::string File() const { return test::ReadFile(registryFilePath()); }
+    std::string File() const { return test::readFile(registryFilePath()); }
     test::ScopedConfigDir config_;
 };
 
@@ -127,7 +127,7 @@ TEST_F(RegistryWriterTest, KeepsEveryOtherLineByteForByte) {
         "\r\n"
         "[HKCU\\Software\\Other]\r\n"
         "\"ScreenSaveTimeOut\"=\"1\"\r\n";
-    config_.WriteRegistry(before);
+    config_.writeRegistry(before);
 
     ASSERT_EQ(writeValue(desktop, "ScreenSaveTimeOut", REG_SZ, Bytes({"120\0", 4})), ERROR_SUCCESS);
     ASSERT_EQ(writeValue(desktop, "ScreenSaveUsePassword", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
@@ -156,7 +156,7 @@ TEST_F(RegistryWriterTest, KeepsTheUtf16FileRegeditWrites) {
     const std::u16string text =
         u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
         u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n\"Greeting\"=\"Grüße\"\r\n";
-    config_.WriteRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
+    config_.writeRegistry({reinterpret_cast<const char*>(text.data()), text.size() * 2});
     ASSERT_EQ(writeValue(desktop, "ScreenSaveActive", REG_SZ, Bytes({"0\0", 2})), ERROR_SUCCESS);
     const std::u16string expected = text + u"\"ScreenSaveActive\"=\"0\"\r\n";
     EXPECT_EQ(File(), std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
@@ -164,7 +164,7 @@ TEST_F(RegistryWriterTest, KeepsTheUtf16FileRegeditWrites) {
 }
 
 TEST_F(RegistryWriterTest, AValueALaterLineRemovesGoesToTheEnd) {
-    config_.WriteRegistry(
+    config_.writeRegistry(
         "REGEDIT4\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n\"Keep\"=\"1\"\n"
         "[-HKEY_CURRENT_USER\\Control Panel]\n");
     ASSERT_EQ(writeValue(desktop, "ScreenSaveActive", REG_SZ, Bytes({"1\0", 2})), ERROR_SUCCESS);
@@ -228,7 +228,7 @@ TEST_F(RegistryWriterTest, RefusesWhatItCannotWriteAndLeavesTheFile) {
 
     // A file that is not a registry file is the user's, not ours to replace.
     const std::string notes = "my notes\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n";
-    config_.WriteRegistry(notes);
+    config_.writeRegistry(notes);
     EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "V", 0, REG_SZ, one, 2), ERROR_INVALID_DATA);
     EXPECT_NE(lastRegistryWriteError().find("not a registry file"), std::string::npos);
     EXPECT_EQ(File(), notes);
@@ -236,7 +236,7 @@ TEST_F(RegistryWriterTest, RefusesWhatItCannotWriteAndLeavesTheFile) {
 
 // Only the old file or the new one in the folder, never a part or a stray.
 void expectOnlyTheOldFile(const std::string& old) {
-    EXPECT_EQ(test::ReadFile(registryFilePath()), old);
+    EXPECT_EQ(test::readFile(registryFilePath()), old);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(registryFilePath().parent_path())) {
         ++files;
@@ -249,7 +249,7 @@ TEST_F(RegistryWriterTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     const std::string old =
         "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
         "\"ScreenSaveTimeOut\"=\"600\"\n";
-    config_.WriteRegistry(old);
+    config_.writeRegistry(old);
     // The file-size limit makes the write stop part-way through the new file.
     std::vector<BYTE> big(8192, 'x');
     big.push_back(0);
@@ -271,7 +271,7 @@ TEST_F(RegistryWriterTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
 TEST_F(RegistryWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     const std::string old = "REGEDIT4\n";
-    config_.WriteRegistry(old);
+    config_.writeRegistry(old);
     const auto folder = registryFilePath().parent_path();
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

@@ -36,7 +36,7 @@ std::string everyPrintableCharacter() {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    std::filesystem::path IniFile() const { return config_.Path() / "Tavuni.ini"; }
+    std::filesystem::path IniFile() const { return config_.path() / "Tavuni.ini"; }
     test::ScopedConfigDir config_;
 };
 
@@ -48,11 +48,11 @@ TEST_F(SettingsStoreTest, RoundTripInAnOwnerOnlyFile) {
     EXPECT_EQ(GetSetting(app, section, "Missing", "none"), "none");
     EXPECT_EQ(stateOf(IniFile()).mode, 0600u);
     // QSettings writes the space of the section name as %20.
-    EXPECT_NE(test::ReadFile(IniFile()).find("[Tarv%20Screen%20Saver]"), std::string::npos);
+    EXPECT_NE(test::readFile(IniFile()).find("[Tarv%20Screen%20Saver]"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, ReplacesAWiderFileWithAnOwnerOnlyOne) {
-    test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKeep=kept\n");
+    test::writeFile(IniFile(), "[Tarv Screen Saver]\nKeep=kept\n");
     ASSERT_EQ(::chmod(IniFile().c_str(), 0644), 0);
     const FileState before = stateOf(IniFile());
     EXPECT_EQ(GetSetting(app, section, "Keep", ""), "kept");  // written by hand, with spaces
@@ -71,17 +71,17 @@ TEST_F(SettingsStoreTest, MissingFileReadsAsDefaultAndStaysMissing) {
 }
 
 TEST_F(SettingsStoreTest, WithoutAFolderNothingIsReadOrWritten) {
-    test::WriteFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
+    test::writeFile(IniFile(), "[Tarv Screen Saver]\nKatalaluan=abc\n");
     setSettingsFolder({});
     EXPECT_EQ(GetSetting(app, section, "Katalaluan", "none"), "none");
     EXPECT_FALSE(SaveSetting(app, section, "Katalaluan", "x"));
-    EXPECT_EQ(test::ReadFile(IniFile()), "[Tarv Screen Saver]\nKatalaluan=abc\n");
+    EXPECT_EQ(test::readFile(IniFile()), "[Tarv Screen Saver]\nKatalaluan=abc\n");
 }
 
 TEST_F(SettingsStoreTest, AppNameCannotLeaveTheConfigFolder) {
     EXPECT_FALSE(SaveSetting("../Tavuni", section, "Katalaluan", "x"));
     EXPECT_FALSE(SaveSetting("a/b", section, "Katalaluan", "x"));
-    EXPECT_FALSE(std::filesystem::exists(config_.Path().parent_path() / "Tavuni.ini"));
+    EXPECT_FALSE(std::filesystem::exists(config_.path().parent_path() / "Tavuni.ini"));
 }
 
 // Values as the store writes them come back unchanged, and quietly.
@@ -126,7 +126,7 @@ void PrintTo(const HandWritten& c, std::ostream* os) { *os << c.name; }
 class SettingsHandWritten : public SettingsStoreTest, public ::testing::WithParamInterface<HandWritten> {};
 
 TEST_P(SettingsHandWritten, ReadOrTold) {
-    test::WriteFile(IniFile(), GetParam().file);
+    test::writeFile(IniFile(), GetParam().file);
     ::testing::internal::CaptureStderr();
     const std::string first = GetSetting(app, section, "Katalaluan", "none");
     const std::string again = GetSetting(app, section, "Katalaluan", "none");
