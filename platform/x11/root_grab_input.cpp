@@ -38,7 +38,9 @@ bool RootGrabInput::nativeEventFilter(const QByteArray& eventType, void* message
     if (input->event != root_ && QWidget::find(static_cast<WId>(input->event))) return false;
     const QWidget* saver = QWidget::find(static_cast<WId>(saver_));
     if (!saver || !saver->isVisible()) return false;
-    // The saver covers the screen from its top-left corner.
+    // The saver covers the screen from its top-left corner (a cover's
+    // place, on its own screen, serves as well: the saver counts moves,
+    // whatever their place).
     input->event = static_cast<xcb_window_t>(saver_);
     input->child = XCB_NONE;
     input->event_x = input->root_x;

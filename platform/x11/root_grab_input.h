@@ -7,7 +7,9 @@
 // any it gets there came through those grabs, also when it is read after
 // the saver's window has taken them over. So does the input that the
 // grabs reported to a window of the program's that is gone when it is
-// read (a dialog closed by the key before it), which Qt would drop.
+// read (a dialog closed by the key before it), which Qt would drop, and
+// the input on the covers of the other screens (see screen_covers.h),
+// which Qt does not know either.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

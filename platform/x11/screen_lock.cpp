@@ -75,6 +75,7 @@ void ScreenLock::start() {
     unsigned long root = 0;
     if (Display* dpy = display()) root = DefaultRootWindow(dpy);
     rootInput_.redirect(root, target_.window);
+    covers_.cover(display(), root);
     // Opened here rather than at start-up: the watch chains the X error
     // handler installed before it.
     if (!watch_)
@@ -95,6 +96,7 @@ void ScreenLock::stop() {
     rootInput_.redirect(0, 0);
     drag_.follow(0);
     grab_.release();
+    covers_.uncover();
     if (watch_) watch_->unwatch(target_.window);
 }
 
@@ -249,7 +251,9 @@ void ScreenLock::keepOnTop() {
     const bool dialogOnScreen = !dialogs.empty() && dialogs.back() == engine_.dialogs().back() &&
                                 XGetWindowAttributes(dpy, dialogs.back(), &topmost) &&
                                 topmost.map_state == IsViewable;
-    const bool covers = x11::keepOnTop(dpy, target_.window, dialogs);
+    const bool saverCovers = x11::keepOnTop(dpy, target_.window, dialogs);
+    // The other screens too, whatever the saver's needed.
+    const bool covers = covers_.keepOnTop(dpy) && saverCovers;
     // After the saver's requests: a dialog asked to show again last ends
     // with the focus.
     keepDialogsMapped();

@@ -36,12 +36,14 @@
 // - Staying on top: any top-level window that maps, restacks or unmaps
 //   puts the saver back on top, over the whole screen, and the dialogs
 //   above it (see stay_on_top.h); an unmapped, iconified or hidden saver
-//   or dialog is shown again.
+//   or dialog is shown again. Every other screen of the display is
+//   covered and kept covered alike (see screen_covers.h).
 #pragma once
 
 #include "platform/x11/input_grab.h"
 #include "platform/x11/lock_engine.h"
 #include "platform/x11/root_grab_input.h"
+#include "platform/x11/screen_covers.h"
 #include "platform/x11/title_bar_drag.h"
 #include "platform/x11/window_watch.h"
 
@@ -114,6 +116,7 @@ private:
     RootGrabInput rootInput_;
     std::unique_ptr<WindowWatch> watch_;
     TitleBarDrag drag_;
+    ScreenCovers covers_;
     QTimer tick_;
     QTimer endOfPass_;  // the check's requests go out
     QElapsedTimer clock_;

@@ -33,7 +33,9 @@ WindowWatch::WindowWatch(Listener listener) : listener_(std::move(listener)) {
     if (!dpy_) return;
     watchDisplay = dpy_;
     previousHandler = XSetErrorHandler(dropWatchErrors);
-    XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+    // Every screen's: the program covers them all.
+    for (int screen = 0; screen < ScreenCount(dpy_); ++screen)
+        XSelectInput(dpy_, RootWindow(dpy_, screen), SubstructureNotifyMask);
     XFlush(dpy_);
     notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });
@@ -96,7 +98,11 @@ void WindowWatch::drain() {
 }
 
 void WindowWatch::report(const XEvent& event) {
-    const Window root = DefaultRootWindow(dpy_);
+    const auto isRoot = [&](Window w) {
+        for (int screen = 0; screen < ScreenCount(dpy_); ++screen)
+            if (RootWindow(dpy_, screen) == w) return true;
+        return false;
+    };
     const auto isWatched = [&](Window w) {
         return std::find(watched_.begin(), watched_.end(), w) != watched_.end();
     };
@@ -117,7 +123,7 @@ void WindowWatch::report(const XEvent& event) {
                 listener_(WatchedChange::GrabMoved, event.xcrossing.window);
             return;
         case MapNotify:
-            if (event.xmap.event == root)
+            if (isRoot(event.xmap.event))
                 listener_(WatchedChange::StackChanged, event.xmap.window);
             else if (isWatched(event.xmap.window))
                 listener_(WatchedChange::Mapped, event.xmap.window);
@@ -125,23 +131,23 @@ void WindowWatch::report(const XEvent& event) {
         case UnmapNotify:
             // A window manager hides a managed window by unmapping its
             // frame: a top-level window of the root's.
-            if (event.xunmap.event == root)
+            if (isRoot(event.xunmap.event))
                 listener_(WatchedChange::StackChanged, event.xunmap.window);
             else if (isWatched(event.xunmap.window))
                 listener_(WatchedChange::Unmapped, event.xunmap.window);
             return;
         case DestroyNotify:
-            if (event.xdestroywindow.event != root && isWatched(event.xdestroywindow.window)) {
+            if (!isRoot(event.xdestroywindow.event) && isWatched(event.xdestroywindow.window)) {
                 std::erase(watched_, event.xdestroywindow.window);
                 listener_(WatchedChange::Destroyed, event.xdestroywindow.window);
             }
             return;
         case ConfigureNotify:
-            if (event.xconfigure.event == root)
+            if (isRoot(event.xconfigure.event))
                 listener_(WatchedChange::StackChanged, event.xconfigure.window);
             return;
         case CirculateNotify:
-            if (event.xcirculate.event == root)
+            if (isRoot(event.xcirculate.event))
                 listener_(WatchedChange::StackChanged, event.xcirculate.window);
             return;
         case ReparentNotify:

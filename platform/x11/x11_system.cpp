@@ -69,10 +69,12 @@ std::int32_t X11System::ShowCursor(bool show) {
     const bool hide = cursorCount_ < 0;
     if (hide != cursorHidden_) {
         if (Display* dpy = display()) {
-            if (hide)
-                XFixesHideCursor(dpy, DefaultRootWindow(dpy));
-            else
-                XFixesShowCursor(dpy, DefaultRootWindow(dpy));
+            // On every screen: the saver covers them all.
+            for (int screen = 0; screen < ScreenCount(dpy); ++screen)
+                if (hide)
+                    XFixesHideCursor(dpy, RootWindow(dpy, screen));
+                else
+                    XFixesShowCursor(dpy, RootWindow(dpy, screen));
             XFlush(dpy);
         }
         cursorHidden_ = hide;

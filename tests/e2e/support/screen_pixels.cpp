@@ -26,9 +26,9 @@ bool near(Rgb pixel, Rgb target, int tolerance) {
            std::abs(pixel.b - target.b) <= tolerance;
 }
 
-ScreenImage ScreenImage::grab(Display* dpy, Rect area) {
-    XImage* image =
-        XGetImage(dpy, DefaultRootWindow(dpy), area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
+ScreenImage ScreenImage::grab(Display* dpy, Rect area, int screen) {
+    const Window root = screen < 0 ? DefaultRootWindow(dpy) : RootWindow(dpy, screen);
+    XImage* image = XGetImage(dpy, root, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
     if (!image)
         throw std::runtime_error("XGetImage of the root window failed for " + std::to_string(area.width) + " x " +
                                  std::to_string(area.height) + " at (" + std::to_string(area.x) + ", " +

@@ -23,7 +23,8 @@ bool near(Rgb pixel, Rgb target, int tolerance = 60);
 // Pixels as shown on the screen, read from the root window.
 class ScreenImage {
 public:
-    static ScreenImage grab(Display* dpy, Rect area);
+    // On the display's default screen, or on another of its screens.
+    static ScreenImage grab(Display* dpy, Rect area, int screen = -1);
 
     const Rect& area() const { return area_; }
     // Screen coordinates; points outside the area read as black.

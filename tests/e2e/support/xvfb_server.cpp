@@ -34,7 +34,9 @@ XvfbServer::~XvfbServer() {
 void XvfbServer::startServer(const ServerOptions& options) {
     const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
     ChildOptions child;
-    child.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    child.argv = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset"};
+    for (int number = 0; number < options.screens; ++number)
+        child.argv.insert(child.argv.end(), {"-screen", std::to_string(number), screen});
     child.environment = currentEnvironment();
     child.stderrPath = files_.path() / "xvfb.log";
     const std::string number = startReportingChild(child, server_);

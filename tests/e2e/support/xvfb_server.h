@@ -14,6 +14,7 @@ struct ServerOptions {
     int width = 800;
     int height = 600;
     bool windowManager = false;  // openbox, started once the server is up
+    int screens = 1;             // X screens of that size, the first the default
 };
 
 // A private X server for one test. Xvfb picks a free display number itself
