@@ -76,8 +76,8 @@ void ScreenLock::start() {
     if (Display* dpy = display()) root = DefaultRootWindow(dpy);
     rootInput_.redirect(root, target_.window);
     covers_.cover(display(), root);
-    // Opened here rather than at start-up: the watch chains the X error
-    // handler installed before it.
+    // Opened with the first run of the saver: the program's other modes
+    // need no second connection.
     if (!watch_)
         watch_ = std::make_unique<WindowWatch>([this](WatchedChange c, unsigned long w) { changed(c, w); });
     watch_->watch(target_.window);

@@ -2,6 +2,7 @@
 
 #include "platform/x11/window_manager_request.h"
 #include "platform/x11/window_tree.h"
+#include "platform/x11/x_error_trap.h"
 
 #include <algorithm>
 
@@ -120,20 +121,24 @@ bool keepOnTop(Display* dpy, unsigned long saver, const std::vector<unsigned lon
         return std::find(ours.begin() + 1, ours.end(), w) != ours.end();
     });
     bool foreignManagedAbove = false;
-    for (auto it = saverAt + 1; it != rootTree.children.end(); ++it) {
-        if (std::find(ours.begin(), ours.end(), *it) != ours.end()) continue;
-        XWindowAttributes above{};
-        if (!XGetWindowAttributes(dpy, *it, &above) || above.map_state != IsViewable) continue;
-        covers = false;
-        if (managed && above.override_redirect) {
-            XWindowChanges changes{};
-            changes.sibling = saverTop;
-            changes.stack_mode = Below;
-            XConfigureWindow(dpy, *it, CWSibling | CWStackMode, &changes);
-        } else {
-            foreignManagedAbove = true;
+    if (std::next(saverAt) != rootTree.children.end()) {
+        // Other clients' windows, which may vanish while they are dealt with.
+        XErrorTrap trap(dpy);
+        for (auto it = saverAt + 1; it != rootTree.children.end(); ++it) {
+            if (std::find(ours.begin(), ours.end(), *it) != ours.end()) continue;
+            XWindowAttributes above{};
+            if (!XGetWindowAttributes(dpy, *it, &above) || above.map_state != IsViewable) continue;
+            covers = false;
+            if (managed && above.override_redirect) {
+                XWindowChanges changes{};
+                changes.sibling = saverTop;
+                changes.stack_mode = Below;
+                XConfigureWindow(dpy, *it, CWSibling | CWStackMode, &changes);
+            } else {
+                foreignManagedAbove = true;
+            }
+            requested = true;
         }
-        requested = true;
     }
     if (foreignManagedAbove) {
         // Without a window manager this raises the saver itself; under one

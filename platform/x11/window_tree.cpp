@@ -1,6 +1,7 @@
 #include "platform/x11/window_tree.h"
 
 #include "platform/x11/window_property.h"
+#include "platform/x11/x_error_trap.h"
 
 #include <X11/Xlib.h>
 
@@ -40,6 +41,9 @@ unsigned long clientTopLevel(Display* dpy, unsigned long window) {
 }
 
 unsigned long rootChild(Display* dpy, unsigned long window) {
+    // The ancestors of a managed window are the window manager's, which may
+    // destroy them at any moment.
+    XErrorTrap trap(dpy);
     for (Window w = window; w != 0;) {
         const Place place = placeOf(dpy, w);
         if (place.parent == 0) return 0;

@@ -15,7 +15,8 @@ bool isClientWindow(Display* dpy, unsigned long window);
 unsigned long clientTopLevel(Display* dpy, unsigned long window);
 
 // The child of the root that holds the window: the window manager's frame
-// of a managed window, or the window itself. 0 when the window is gone.
+// of a managed window, or the window itself. 0 when the window or one of
+// its ancestors is gone, which is no error.
 unsigned long rootChild(Display* dpy, unsigned long window);
 
 }  // namespace tarv::x11

@@ -11,14 +11,6 @@ namespace tarv::x11 {
 
 namespace {
 
-Display* watchDisplay = nullptr;
-XErrorHandler previousHandler = nullptr;
-
-int dropWatchErrors(Display* dpy, XErrorEvent* error) {
-    if (dpy == watchDisplay) return 0;
-    return previousHandler ? previousHandler(dpy, error) : 0;
-}
-
 // Focus and crossing events with a grab mode tell that the keyboard's or
 // the pointer's grab moved.
 constexpr long ownWindowEvents =
@@ -31,8 +23,6 @@ WindowWatch::WindowWatch(Listener listener) : listener_(std::move(listener)) {
     if (!qtDisplay) return;
     dpy_ = XOpenDisplay(DisplayString(qtDisplay));
     if (!dpy_) return;
-    watchDisplay = dpy_;
-    previousHandler = XSetErrorHandler(dropWatchErrors);
     // Every screen's: the program covers them all.
     for (int screen = 0; screen < ScreenCount(dpy_); ++screen)
         XSelectInput(dpy_, RootWindow(dpy_, screen), SubstructureNotifyMask);
@@ -45,10 +35,6 @@ WindowWatch::~WindowWatch() {
     if (!dpy_) return;
     notifier_.reset();
     XCloseDisplay(dpy_);
-    // A handler installed after ours stays in place.
-    if (const XErrorHandler current = XSetErrorHandler(previousHandler); current != dropWatchErrors)
-        XSetErrorHandler(current);
-    watchDisplay = nullptr;
 }
 
 void WindowWatch::watch(unsigned long window) {

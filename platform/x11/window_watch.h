@@ -5,9 +5,11 @@
 //
 // A connection of its own, because selecting the root's substructure on
 // Qt's connection would feed Qt events about every other client's windows.
-// Its requests on other clients' windows may fail when those vanish: such
-// errors are expected and dropped; errors of other connections go on to
-// the handler installed before.
+// The lock makes its requests here too (stacking, mapping, the focus), on
+// its own windows and on others'. Its errors are told as those of Qt's
+// connection are (see x_error_trap.h): the requests on other clients'
+// windows, which may vanish at any moment, are made inside traps, and
+// every other error is reported.
 #pragma once
 
 #include <QSocketNotifier>

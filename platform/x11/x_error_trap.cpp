@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
@@ -30,28 +31,60 @@ std::unordered_set<unsigned long>& vanishingWindows() {
 }
 
 // Resources made on a window: when the window is gone, making one fails,
-// and every later request on it fails in turn with the error of its kind.
+// and every later request on it fails in turn, with the errors of its kind.
 struct MadeOnAWindow {
     int createRequest;
     int laterError;
+    bool drawable;  // drawn on, it fails as a drawable too
 };
-constexpr MadeOnAWindow madeOnAWindow[] = {{X_CreateGC, BadGC}, {X_CreatePixmap, BadPixmap}};
+constexpr MadeOnAWindow madeOnAWindow[] = {{X_CreateGC, BadGC, false}, {X_CreatePixmap, BadPixmap, true}};
 
-// The kinds of resource whose making failed on a window that is gone.
-std::unordered_set<int>& lostKinds() {
-    static std::unordered_set<int> kinds;
-    return kinds;
+// A resource whose making failed on a window that is gone. The error names
+// the window, not the new resource: the first later error of the
+// resource's kind names it, as the maker goes on to use what it believes
+// it made (Qt draws with its new graphics context at once).
+struct UnnamedLoss {
+    const MadeOnAWindow* kind;
+    unsigned long failedAt;  // the sequence number of the making
+};
+
+std::vector<UnnamedLoss>& unnamedLosses() {
+    static std::vector<UnnamedLoss> losses;
+    return losses;
 }
 
-// What requests on a window that is gone, and on what was made on it,
-// fail with.
-bool expectedLoss(int errorCode, int major, unsigned long resource) {
+// The resources, by id, that were never made because their window was gone.
+std::unordered_set<unsigned long>& lostResources() {
+    static std::unordered_set<unsigned long> resources;
+    return resources;
+}
+
+// Sequence numbers wrap at 32 bits on the wire.
+bool later(unsigned long sequence, unsigned long than) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sequence - than)) > 0;
+}
+
+bool fails(const MadeOnAWindow& kind, int errorCode) {
+    return errorCode == kind.laterError || (kind.drawable && errorCode == BadDrawable);
+}
+
+// What requests on a window that is gone, and on what was to be made on
+// it, fail with.
+bool expectedLoss(int errorCode, int major, unsigned long resource, unsigned long sequence) {
     if ((errorCode == BadWindow || errorCode == BadDrawable) && vanishingWindows().contains(resource)) {
         for (const MadeOnAWindow& kind : madeOnAWindow)
-            if (major == kind.createRequest) lostKinds().insert(kind.laterError);
+            if (major == kind.createRequest) unnamedLosses().push_back({&kind, sequence});
         return true;
     }
-    return lostKinds().contains(errorCode);
+    if (lostResources().contains(resource)) return true;
+    auto& losses = unnamedLosses();
+    const auto loss = std::find_if(losses.begin(), losses.end(), [&](const UnnamedLoss& l) {
+        return fails(*l.kind, errorCode) && later(sequence, l.failedAt);
+    });
+    if (loss == losses.end()) return false;
+    lostResources().insert(resource);
+    losses.erase(loss);
+    return true;
 }
 
 std::string requestName(Display* dpy, int major, int minor) {
@@ -102,7 +135,7 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if (event->response_type != 0) return false;
         const auto* error = static_cast<const xcb_generic_error_t*>(message);
-        if (!expectedLoss(error->error_code, error->major_code, error->resource_id) &&
+        if (!expectedLoss(error->error_code, error->major_code, error->resource_id, error->full_sequence) &&
             !goneWithAnotherClient(connection(), *error))
             report(display(), error->error_code, error->major_code, error->minor_code, error->resource_id);
         return true;
@@ -128,7 +161,7 @@ struct TrapStack {
                 return 0;
             }
         }
-        if (!expectedLoss(error->error_code, error->request_code, error->resourceid))
+        if (!expectedLoss(error->error_code, error->request_code, error->resourceid, error->serial))
             report(dpy, error->error_code, error->request_code, error->minor_code, error->resourceid);
         return 0;
     }

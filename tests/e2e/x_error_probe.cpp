@@ -4,6 +4,8 @@
 //
 //   x_error_probe <case>
 #include "platform/x11/display.h"
+#include "platform/x11/window_tree.h"
+#include "platform/x11/window_watch.h"
 #include "platform/x11/x_error_trap.h"
 
 #include <QAbstractNativeEventFilter>
@@ -112,6 +114,29 @@ void qtUsesAGraphicsContextOfAGoneWindow() {
     });
 }
 
+// The lock's requests on the window watch's own connection.
+void onTheWatchsConnection(const std::function<void(Display*)>& requests) {
+    tarv::x11::WindowWatch watch([](tarv::x11::WatchedChange, unsigned long) {});
+    requests(watch.display());
+    XSync(watch.display(), False);
+}
+
+// Qt makes a pixmap for a window that is gone, then frees it.
+void qtUsesAPixmapOfAGoneWindow() {
+    onQtConnection([](xcb_connection_t* c) {
+        const xcb_pixmap_t pixmap = xcb_generate_id(c);
+        xcb_create_pixmap(c, 24, pixmap, static_cast<xcb_window_t>(deadWindow()), 4, 4);
+        xcb_free_pixmap(c, pixmap);
+    });
+}
+
+// Resources of the program's own, made on a window that stays.
+Pixmap freedPixmap() {
+    const Pixmap pixmap = XCreatePixmap(dpy(), liveWindow(), 4, 4, DefaultDepth(dpy(), DefaultScreen(dpy())));
+    XFreePixmap(dpy(), pixmap);
+    return pixmap;
+}
+
 const std::map<std::string, std::function<void()>> cases = {
     {"untrapped",
      [] {
@@ -129,8 +154,47 @@ const std::map<std::string, std::function<void()>> cases = {
          tarv::x11::windowMayVanish(deadWindow());
          qtUsesAGraphicsContextOfAGoneWindow();
      }},
+    {"vanishing-pixmap-of-qt",
+     [] {
+         tarv::x11::windowMayVanish(deadWindow());
+         qtUsesAPixmapOfAGoneWindow();
+     }},
     {"gc-of-qt", qtUsesAGraphicsContextOfAGoneWindow},
     {"another-clients-gone-window-of-qt", qtAsksAboutAnotherClientsGoneWindow},
+    // The focus on a window of the program's that is not mapped.
+    {"watch-own-window",
+     [] {
+         liveWindow();
+         XSync(dpy(), False);  // the window exists for the other connection
+         onTheWatchsConnection([](Display* watch) {
+             XSetInputFocus(watch, liveWindow(), RevertToParent, CurrentTime);
+         });
+     }},
+    // Where another client's window lies that has gone meanwhile.
+    {"watch-gone-window-of-another-client",
+     [] {
+         const Window gone = anotherClientsDeadWindow();
+         onTheWatchsConnection([gone](Display* watch) { tarv::x11::rootChild(watch, gone); });
+     }},
+    // A window of the program's that another client may destroy is gone,
+    // and a graphics context and a pixmap Qt made for it with it; then a
+    // pixmap of the program's own is freed twice.
+    {"vanishing-pixmap-then-own-pixmap",
+     [] {
+         tarv::x11::windowMayVanish(deadWindow());
+         qtUsesAGraphicsContextOfAGoneWindow();
+         qtUsesAPixmapOfAGoneWindow();
+         XFreePixmap(dpy(), freedPixmap());
+         XSync(dpy(), False);
+     }},
+    {"vanishing-pixmap-then-own-pixmap-of-qt",
+     [] {
+         tarv::x11::windowMayVanish(deadWindow());
+         qtUsesAPixmapOfAGoneWindow();
+         const Pixmap pixmap = freedPixmap();
+         XSync(dpy(), False);
+         onQtConnection([pixmap](xcb_connection_t* c) { xcb_free_pixmap(c, static_cast<xcb_pixmap_t>(pixmap)); });
+     }},
     {"trapped",
      [] {
          XErrorTrap trap;
