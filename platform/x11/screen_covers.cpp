@@ -49,7 +49,8 @@ bool raisedAboveTheOthers(Display* dpy, Window cover, Window root) {
     const Window* begin = children;
     const Window* end = children + count;
     const Window* at = std::find(begin, end, cover);
-    const bool othersAbove = at == end || std::any_of(at + 1, end, [&](Window w) { return viewable(dpy, w); });
+    const bool othersAbove =
+        at == end || std::any_of(at + 1, end, [&](Window w) { return viewable(dpy, w); });
     if (children) XFree(children);
     if (othersAbove) XRaiseWindow(dpy, cover);
     return !othersAbove;
@@ -88,10 +89,10 @@ unsigned long ScreenCovers::make(int screen) {
     attributes.event_mask = pointerEvents;
     attributes.do_not_propagate_mask = keptEvents;
     attributes.cursor = blankCursor_;
-    const Window window =
-        XCreateWindow(dpy_, RootWindowOfScreen(s), 0, 0, static_cast<unsigned>(WidthOfScreen(s)),
-                      static_cast<unsigned>(HeightOfScreen(s)), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWOverrideRedirect | CWBackPixel | CWEventMask | CWDontPropagate | CWCursor, &attributes);
+    const Window window = XCreateWindow(
+        dpy_, RootWindowOfScreen(s), 0, 0, static_cast<unsigned>(WidthOfScreen(s)),
+        static_cast<unsigned>(HeightOfScreen(s)), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixel | CWEventMask | CWDontPropagate | CWCursor, &attributes);
     XStoreName(dpy_, window, "tarv screen cover");
     // Another client may destroy it, as any window: the program's requests
     // on it then fail as expected, and the cover is made anew.

@@ -69,8 +69,9 @@ protected:
     }
 
     int magentaPixels() {
-        return ScreenImage::grab(dpy(), {0, 0, screenWidth, screenHeight}, secondScreen)
-            .count([](Rgb p) { return near(p, magenta, 0); });
+        return ScreenImage::grab(dpy(), {0, 0, screenWidth, screenHeight}, secondScreen).count([](Rgb p) {
+            return near(p, magenta, 0);
+        });
     }
     // Black, but for a mark the size of the pointer's image at most: after
     // the pointer has been on a cover, Xvfb's software cursor may leave its
@@ -165,7 +166,8 @@ TEST_P(OtherScreensTest, TheSecondScreenIsCoveredAndItsClientsGetNoInput) {
         pressWithAlt(XK_b);
         ASSERT_TRUE(dialogClosed());
         sleepFor(std::chrono::seconds(3));
-        EXPECT_TRUE(waitUntil([&] { return x().pointerGrabbedElsewhere(); }, "the saver to hold the pointer"));
+        EXPECT_TRUE(
+            waitUntil([&] { return x().pointerGrabbedElsewhere(); }, "the saver to hold the pointer"));
         XTestFakeButtonEvent(dpy(), Button1, False, CurrentTime);
         XSync(dpy(), False);
         expectTheLockHolds();
@@ -183,8 +185,9 @@ TEST_P(OtherScreensTest, TheSecondScreenIsCoveredAndItsClientsGetNoInput) {
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
         attributes.background_pixel = 0xFF00FF;
-        const Window later = XCreateWindow(dpy(), secondRoot(), 0, 0, 200, 200, 0, CopyFromParent, InputOutput,
-                                           CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+        const Window later =
+            XCreateWindow(dpy(), secondRoot(), 0, 0, 200, 200, 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWOverrideRedirect | CWBackPixel, &attributes);
         XMapRaised(dpy(), later);
         XSync(dpy(), False);
         EXPECT_TRUE(secondScreenCovered());

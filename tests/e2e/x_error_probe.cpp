@@ -166,9 +166,8 @@ const std::map<std::string, std::function<void()>> cases = {
      [] {
          liveWindow();
          XSync(dpy(), False);  // the window exists for the other connection
-         onTheWatchsConnection([](Display* watch) {
-             XSetInputFocus(watch, liveWindow(), RevertToParent, CurrentTime);
-         });
+         onTheWatchsConnection(
+             [](Display* watch) { XSetInputFocus(watch, liveWindow(), RevertToParent, CurrentTime); });
      }},
     // Where another client's window lies that has gone meanwhile.
     {"watch-gone-window-of-another-client",
@@ -193,7 +192,8 @@ const std::map<std::string, std::function<void()>> cases = {
          qtUsesAPixmapOfAGoneWindow();
          const Pixmap pixmap = freedPixmap();
          XSync(dpy(), False);
-         onQtConnection([pixmap](xcb_connection_t* c) { xcb_free_pixmap(c, static_cast<xcb_pixmap_t>(pixmap)); });
+         onQtConnection(
+             [pixmap](xcb_connection_t* c) { xcb_free_pixmap(c, static_cast<xcb_pixmap_t>(pixmap)); });
      }},
     {"trapped",
      [] {
