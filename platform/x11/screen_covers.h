@@ -37,6 +37,10 @@ public:
     // whether every cover covered its screen before anything was asked.
     bool keepOnTop(Display* requests);
 
+    // Whether the pointer is on one of the covered screens.
+    bool pointerOnACover(Display* requests) const;
+    std::vector<unsigned long> windows() const;
+
 private:
     struct Cover {
         int screen = 0;

@@ -81,6 +81,7 @@ void ScreenLock::start() {
     if (!watch_)
         watch_ = std::make_unique<WindowWatch>([this](WatchedChange c, unsigned long w) { changed(c, w); });
     watch_->watch(target_.window);
+    for (unsigned long cover : covers_.windows()) watch_->watch(cover);
     tick_.start();
     setFrameCompanion([this] { tick(true); });
     engine_.start(target_.window, root);
@@ -96,6 +97,8 @@ void ScreenLock::stop() {
     rootInput_.redirect(0, 0);
     drag_.follow(0);
     grab_.release();
+    if (watch_)
+        for (unsigned long cover : covers_.windows()) watch_->unwatch(cover);
     covers_.uncover();
     if (watch_) watch_->unwatch(target_.window);
 }
@@ -145,6 +148,14 @@ void ScreenLock::tick(bool withFrame) {
     if (!engine_.running()) return;
     tick_.start();
     if (withFrame) endOfPass_.stop();
+    // The pointer held while it is on another screen goes free again once
+    // it is back on the saver's (see keepOnTop()).
+    if (pointerOnACover_ && watch_) {
+        const bool back = !covers_.pointerOnACover(watch_->display());
+        // The question's round trip may have read events of the watch's.
+        watch_->drain();
+        if (back) keepOnTop();
+    }
     engine_.tick(withFrame);
 }
 
@@ -199,6 +210,7 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
             if (!dialogs.empty() && window == dialogs.back()) focusTheDialog();
             break;
         case WatchedChange::GrabMoved:
+        case WatchedChange::PointerEntered:
         case WatchedChange::Unmapped:
         case WatchedChange::StateChanged:
             break;
@@ -252,8 +264,12 @@ void ScreenLock::keepOnTop() {
                                 XGetWindowAttributes(dpy, dialogs.back(), &topmost) &&
                                 topmost.map_state == IsViewable;
     const bool saverCovers = x11::keepOnTop(dpy, target_.window, dialogs);
-    // The other screens too, whatever the saver's needed.
-    const bool covers = covers_.keepOnTop(dpy) && saverCovers;
+    // The other screens too, whatever the saver's needed. The pointer goes
+    // free only on the saver's screen, where the dialog's frame is: on
+    // another, another client's passive grab would take the clicks that
+    // the covers are there to take.
+    pointerOnACover_ = covers_.pointerOnACover(dpy);
+    const bool covers = covers_.keepOnTop(dpy) && saverCovers && !pointerOnACover_;
     // After the saver's requests: a dialog asked to show again last ends
     // with the focus.
     keepDialogsMapped();

@@ -117,6 +117,7 @@ private:
     std::unique_ptr<WindowWatch> watch_;
     TitleBarDrag drag_;
     ScreenCovers covers_;
+    bool pointerOnACover_ = false;  // at the last look
     QTimer tick_;
     QTimer endOfPass_;  // the check's requests go out
     QElapsedTimer clock_;

@@ -107,6 +107,8 @@ void WindowWatch::report(const XEvent& event) {
         case LeaveNotify:
             if (event.xcrossing.mode == NotifyGrab || event.xcrossing.mode == NotifyUngrab)
                 listener_(WatchedChange::GrabMoved, event.xcrossing.window);
+            else if (event.type == EnterNotify && isWatched(event.xcrossing.window))
+                listener_(WatchedChange::PointerEntered, event.xcrossing.window);
             return;
         case MapNotify:
             if (isRoot(event.xmap.event))

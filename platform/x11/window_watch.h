@@ -31,6 +31,7 @@ enum class WatchedChange {
     Focused,       // one of the watched windows took the keyboard focus
     FocusLeft,     // the keyboard focus left one of the watched windows
     StackChanged,  // a top-level window mapped, unmapped, moved in the stack or was reparented
+    PointerEntered,  // the pointer, not grabbed, entered one of the watched windows
 };
 
 class WindowWatch {

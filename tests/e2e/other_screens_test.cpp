@@ -55,6 +55,10 @@ protected:
                                CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
         XMapRaised(dpy(), client);
         XSelectInput(dpy(), secondRoot(), ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
+        // A passive grab on the root comes before any window's own
+        // selection: only a grab of the lock's keeps a click from it.
+        XGrabButton(dpy(), AnyButton, AnyModifier, secondRoot(), False, ButtonPressMask | ButtonReleaseMask,
+                    GrabModeAsync, GrabModeAsync, None, None);
         XSync(dpy(), False);
     }
 
@@ -97,10 +101,14 @@ protected:
         XSync(dpy(), False);
     }
 
-    // Moves and every button on the second screen.
+    // Moves and every button on the second screen. A person's click comes
+    // a moment after the pointer has reached the screen: by then the lock
+    // holds the pointer, also while the dialog is open.
     void pressEverywhereOnTheSecondScreen() {
         for (const Point at : {Point{300, 250}, Point{5, 5}, Point{795, 595}, Point{150, 120}}) {
             movePointerOnTheSecondScreen(at);
+            EXPECT_TRUE(
+                waitUntil([&] { return x().pointerGrabbedElsewhere(); }, "the lock to hold the pointer"));
             for (unsigned button : {Button1, Button2, Button3}) clickButton(dpy(), button);
         }
     }
