@@ -23,14 +23,14 @@ union _XEvent;
 namespace tarv::x11 {
 
 enum class WatchedChange {
-    GrabMoved,     // a focus change or pointer crossing caused by a grab taken or let go
-    Unmapped,      // one of the watched windows
-    Destroyed,     // one of the watched windows
-    StateChanged,  // the window manager's state of a watched window
-    Mapped,        // one of the watched windows
-    Focused,       // one of the watched windows took the keyboard focus
-    FocusLeft,     // the keyboard focus left one of the watched windows
-    StackChanged,  // a top-level window mapped, unmapped, moved in the stack or was reparented
+    GrabMoved,       // a focus change or pointer crossing caused by a grab taken or let go
+    Unmapped,        // one of the watched windows
+    Destroyed,       // one of the watched windows
+    StateChanged,    // the window manager's state of a watched window
+    Mapped,          // one of the watched windows
+    Focused,         // one of the watched windows took the keyboard focus
+    FocusLeft,       // the keyboard focus left one of the watched windows
+    StackChanged,    // a top-level window mapped, unmapped, moved in the stack or was reparented
     PointerEntered,  // the pointer, not grabbed, entered one of the watched windows
 };
 
