@@ -10,8 +10,10 @@
 //   is open, so that the window manager's frame of the dialog (its close
 //   box, its title bar) takes clicks. That is safe only while the saver
 //   covers the whole screen above every other client's window, so the
-//   pointer is let go only then, and only once the dialog is on the
-//   screen (a window manager that does not answer may never map it): the
+//   pointer is let go only then, only once the dialog is on the
+//   screen (a window manager that does not answer may never map it), and
+//   only while the pointer is on the saver's screen (on another, a
+//   passive grab of another client's would take its clicks): the
 //   only windows it can reach are the
 //   saver, the dialog and the dialog's frame, and the keyboard stays held
 //   throughout, so the window manager's key bindings and its menus (which
