@@ -328,7 +328,9 @@ TEST_P(LockEngineTest, DecidesAsTheTableSays) {
             for (const std::string& call : hands.calls) calls += (calls.empty() ? "" : "; ") + call;
             EXPECT_EQ(calls, step.calls);
         }
-        if (step.saidSoFar >= 0) EXPECT_EQ(static_cast<int>(hands.said.size()), step.saidSoFar);
+        if (step.saidSoFar >= 0) {
+            EXPECT_EQ(static_cast<int>(hands.said.size()), step.saidSoFar);
+        }
     }
     EXPECT_EQ(hands.said, c.said);
     EXPECT_EQ(engine.holding(), c.holdingAtEnd);
