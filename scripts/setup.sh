@@ -13,7 +13,7 @@ packages=(
   libx11-dev libxcb1-dev libxcb-randr0-dev libxfixes-dev libxtst-dev libxss-dev libxi-dev
   libgcrypt20-dev libsodium-dev libgtest-dev libgmock-dev
   fonts-urw-base35 fonts-liberation fontconfig
-  xvfb xauth openbox x11-utils imagemagick desktop-file-utils dbus-daemon
+  xvfb xauth openbox fluxbox x11-utils imagemagick desktop-file-utils dbus-daemon
   weston xwayland
   x11-xserver-utils xdg-utils
   clang libclang-rt-14-dev

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace tarv::forms {
 
@@ -39,6 +40,9 @@ struct Form::Impl {
     OleColor backColor = 0x8000000F;  // 3-D face
     OleColor foreColor = 0x80000012;  // button text
     TwipsRect outer{0, 0, 4800, 3600};
+    // A handler set the outer width or height: the outer size is no
+    // longer the definition's client size plus the frame.
+    bool outerSizeSet = false;
     FrameExtents frame;           // pixels, as the outer size assumes it
     bool frameConfirmed = false;  // compared with the mapped window's frame
     bool loaded = false;
@@ -142,6 +146,7 @@ void Form::setClientArea(double left, double top, double width, double height) {
     const FrameExtents& f = d->frame;
     d->outer = {left, top, width + (f.left + f.right) * Screen.TwipsPerPixelX(),
                 height + (f.top + f.bottom) * Screen.TwipsPerPixelY()};
+    d->outerSizeSet = false;
     applyGeometry();
 }
 
@@ -153,12 +158,25 @@ double Form::Width() const { return d->outer.width; }
 double Form::Height() const { return d->outer.height; }
 void Form::setLeft(double left) { Move(left, d->outer.top); }
 void Form::setTop(double top) { Move(d->outer.left, top); }
-void Form::setWidth(double width) { Move(d->outer.left, d->outer.top, width, d->outer.height); }
-void Form::setHeight(double height) { Move(d->outer.left, d->outer.top, d->outer.width, height); }
-void Form::Move(double left, double top) { Move(left, top, d->outer.width, d->outer.height); }
+void Form::setWidth(double width) {
+    d->outer.width = width;
+    d->outerSizeSet = true;
+    applyGeometry();
+}
+void Form::setHeight(double height) {
+    d->outer.height = height;
+    d->outerSizeSet = true;
+    applyGeometry();
+}
+void Form::Move(double left, double top) {
+    d->outer.left = left;
+    d->outer.top = top;
+    applyGeometry();
+}
 
 void Form::Move(double left, double top, double width, double height) {
     d->outer = {left, top, width, height};
+    d->outerSizeSet = true;
     applyGeometry();
 }
 
@@ -177,14 +195,49 @@ void Form::applyGeometry() {
     d->window->setGeometry(client);
 }
 
-// A new frame keeps the place and the client size: the outer size grows
-// or shrinks by the difference.
+namespace {
+
+// One axis of the outer rectangle of a form that keeps its client size
+// while the frame on that axis grows by `growth` twips. The form stays
+// where its handlers put it: centred, when they centred it on the screen
+// or on its owner's window (as they do by the outer size, which now has
+// the frame in it); else with its left or top edge in place, where a
+// handler puts it by an edge (some pixels below the owner's top).
+void growAxis(double& start, double& size, double growth, double tpp, std::initializer_list<double> centres) {
+    const double centre = start + size / 2;
+    const bool centred = std::any_of(centres.begin(), centres.end(),
+                                     [&](double c) { return std::abs(centre - c) <= tpp / 2; });
+    size += growth;
+    if (centred) start -= growth / 2;
+}
+
+}  // namespace
+
+// A frame that differs from the one the geometry assumed: learnt before
+// the load handler runs, or only once the window is up from a window
+// manager that did not answer in time. Left, Top, Width and Height are the
+// outer rectangle, and the form gets what its definition and handlers
+// asked for with it. A form whose handlers set an outer size (the about
+// dialog its height) laid itself out by the outer rectangle it then had,
+// placing controls by the outer width: that rectangle stays whole, place
+// and size, and the client area inside the new frame gives way. Any other
+// form's outer size is its definition's client size and the frame: the
+// client size stays and the outer rectangle grows around it (growAxis).
 void Form::adoptFrame(const FrameExtents& frame) {
-    const FrameExtents& old = d->frame;
-    const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();
-    d->outer.width += (frame.left + frame.right - old.left - old.right) * tppX;
-    d->outer.height += (frame.top + frame.bottom - old.top - old.bottom) * tppY;
+    const FrameExtents old = d->frame;
     d->frame = frame;
+    if (!d->outerSizeSet) {
+        const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();
+        const double screenX = Screen.Width() / 2, screenY = Screen.Height() / 2;
+        RECT owner{};
+        const bool hasOwner = d->owner && system().GetWindowRect(d->owner, owner) != 0;
+        const double ownerX = hasOwner ? (owner.left + owner.right) * tppX / 2 : screenX;
+        const double ownerY = hasOwner ? (owner.top + owner.bottom) * tppY / 2 : screenY;
+        growAxis(d->outer.left, d->outer.width, (frame.left + frame.right - old.left - old.right) * tppX,
+                 tppX, {screenX, ownerX});
+        growAxis(d->outer.top, d->outer.height, (frame.top + frame.bottom - old.top - old.bottom) * tppY,
+                 tppY, {screenY, ownerY});
+    }
     applyGeometry();
 }
 

@@ -11,17 +11,14 @@ typedef struct _XDisplay Display;
 
 namespace tarv::x11 {
 
-// How long the answer is waited for. A window manager deals with the
-// requests in the order they came, so it would not map the window before
-// it has answered: waiting costs nothing however slow it is, and the form
-// lays itself out with the frame it will get (a form that sizes its outer
-// frame at load would come out another size with a frame learnt later).
-// Some window managers never answer, though, and one that has stopped
-// answers nothing: over a locked screen a person would see nothing at all
-// meanwhile, so there the wait is short, and a frame learnt after mapping
-// moves the dialog once (the lock holds the pointer until it is shown).
-inline constexpr std::chrono::milliseconds frameAnswerWait{5000};
-inline constexpr std::chrono::milliseconds frameAnswerWaitWhileLocked{250};
+// How long the answer is waited for. A window manager that answers does
+// so before it maps the window, and a quick one in a few milliseconds:
+// the form then lays itself out with the frame it will get. Some never
+// answer, and one held up or stopped answers late; a person would see
+// nothing meanwhile, so the wait is short, and a frame learnt once the
+// window is up places the form once more as its handlers asked
+// (Form::adoptFrame).
+inline constexpr std::chrono::milliseconds frameAnswerWait{250};
 
 // Before the window maps: asks the window manager for the frame it will
 // give the window (_NET_REQUEST_FRAME_EXTENTS) and waits for the answer in

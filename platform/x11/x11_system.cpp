@@ -160,8 +160,7 @@ void X11System::End() {
 }
 
 std::optional<FrameExtents> X11System::RequestFrameExtents(HWND window) {
-    return requestFrameExtents(display(), windowOf(window),
-                               saverRunning_ ? frameAnswerWaitWhileLocked : frameAnswerWait);
+    return requestFrameExtents(display(), windowOf(window), frameAnswerWait);
 }
 
 std::optional<FrameExtents> X11System::ReportedFrameExtents(HWND window) {

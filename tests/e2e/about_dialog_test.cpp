@@ -13,6 +13,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -79,7 +80,7 @@ protected:
     }
 
     Rect client() { return x().geometryInRoot(dialog); }
-    Rect outer() { return x().geometryInRoot(x().topLevelAncestor(dialog)); }
+    Rect outer() { return x().outerGeometryInRoot(x().topLevelAncestor(dialog)); }
 
     // The monitor is centred on the dialog's outer width, measured from
     // the left edge of the client area.
@@ -135,6 +136,17 @@ protected:
         return result;
     }
 
+    // The outer height that the load handler sets, the frame centred on
+    // the 800 x 600 screen.
+    void expectCentredWithTheHeightItSet() {
+        const Rect frame = outer();
+        EXPECT_EQ(frame.height, 348) << "twice the monitor's height";
+        EXPECT_NEAR(frame.x + frame.width / 2.0, 400, 1)
+            << "frame at x " << frame.x << ", width " << frame.width;
+        EXPECT_NEAR(frame.y + frame.height / 2.0, 300, 1)
+            << "frame at y " << frame.y << ", height " << frame.height;
+    }
+
     // OK shows the focus: its outline is drawn in the highlight colour, a
     // strong blue, which the unfocused button has nowhere.
     bool okShowsTheFocus() {
@@ -164,11 +176,7 @@ TEST_P(AboutDialogEverywhereTest, ItsFrameIsCentredOnTheScreenAndItIsInTheTaskBa
     if (GetParam()) {
         ASSERT_NE(x().topLevelAncestor(dialog), dialog) << "openbox did not frame the dialog";
     }
-    const Rect frame = outer();
-    EXPECT_EQ(frame.height, 348) << "twice the monitor's height";
-    EXPECT_NEAR(frame.x + frame.width / 2.0, 400, 1) << "frame at x " << frame.x << ", width " << frame.width;
-    EXPECT_NEAR(frame.y + frame.height / 2.0, 300, 1)
-        << "frame at y " << frame.y << ", height " << frame.height;
+    expectCentredWithTheHeightItSet();
     const auto states = x().netWmStates(dialog);
     EXPECT_EQ(std::count(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 0);
 }
@@ -258,8 +266,8 @@ protected:
 };
 
 // A window manager that answers late, held up on a loaded machine, is
-// waited for: the dialog still lays itself out with the frame it gets and
-// sits centred, as it does under a quick one.
+// waited for only briefly: the dialog learns its frame once it is up and
+// keeps the outer rectangle it centred and laid its monitor out by.
 TEST_F(AboutDialogUnderOpenboxTest, ItsFrameIsCentredHoweverLateTheWindowManagerAnswers) {
     x().watchFrameExtentsRequests();
     server().pauseWindowManager();
@@ -271,11 +279,7 @@ TEST_F(AboutDialogUnderOpenboxTest, ItsFrameIsCentredHoweverLateTheWindowManager
     ASSERT_TRUE(asked);
     ASSERT_NO_FATAL_FAILURE(waitForWindow(caption, dialog));
     ASSERT_TRUE(drawnAsItShouldBe());
-    const Rect frame = outer();
-    EXPECT_EQ(frame.height, 348) << "twice the monitor's height";
-    EXPECT_NEAR(frame.x + frame.width / 2.0, 400, 1) << "frame at x " << frame.x << ", width " << frame.width;
-    EXPECT_NEAR(frame.y + frame.height / 2.0, 300, 1)
-        << "frame at y " << frame.y << ", height " << frame.height;
+    expectCentredWithTheHeightItSet();
 }
 
 TEST_F(AboutDialogUnderOpenboxTest, TheCloseBoxEndsTheProgram) {
@@ -285,6 +289,31 @@ TEST_F(AboutDialogUnderOpenboxTest, TheCloseBoxEndsTheProgram) {
     const Rect c = client();
     // openbox puts the close box at the right end of the title bar.
     movePointerTo(dpy(), {frame.x + frame.width - 11, frame.y + (c.y - frame.y) / 2});
+    clickButton(dpy());
+    EXPECT_EQ(run->waitForExit(), 0) << run->errorOutput();
+}
+
+// fluxbox never answers a request for the frame: the dialog shows at once,
+// and once fluxbox has framed it, it keeps the height it set and sits
+// centred on its frame.
+class AboutDialogUnderFluxboxTest : public AboutDialogTest {
+protected:
+    ServerOptions serverOptions() const override {
+        return {.windowManager = true, .which = WindowManager::fluxbox};
+    }
+};
+
+TEST_F(AboutDialogUnderFluxboxTest, ShowsAtOnceCentredOnItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const auto shownAfter = std::chrono::steady_clock::now() - run->startedAt();
+    EXPECT_LT(shownAfter, std::chrono::seconds(3)) << "a person would see nothing meanwhile";
+    ASSERT_TRUE(
+        waitUntil([&] { return x().topLevelAncestor(dialog) != dialog; }, "fluxbox to frame the dialog"));
+    ASSERT_TRUE(drawnAsItShouldBe());
+    expectCentredWithTheHeightItSet();
+    const Rect c = client();
+    const Point ok = centreOf(okButton);
+    movePointerTo(dpy(), {c.x + ok.x, c.y + ok.y});
     clickButton(dpy());
     EXPECT_EQ(run->waitForExit(), 0) << run->errorOutput();
 }

@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -75,7 +76,7 @@ protected:
         XMapWindow(dpy(), host);
         XSync(dpy(), False);
         EXPECT_TRUE(waitUntil([&] { return x().topLevelAncestor(host) != host && x().viewable(host); },
-                              "openbox to frame the host window"));
+                              "the window manager to frame the host window"));
         return host;
     }
 
@@ -93,6 +94,11 @@ protected:
         environment["XDG_CONFIG_HOME"] = config.path().string();
         run = runUnder.empty() ? &launch({"/A", handle}, environment)
                                : &launchUnder(runUnder, {"/A", handle}, environment);
+        ASSERT_NO_FATAL_FAILURE(awaitChangeDialog());
+    }
+
+    // Waits until the dialog that `run` opens is mapped and drawn.
+    void awaitChangeDialog() {
         ASSERT_TRUE(waitUntil(
             [&] {
                 const auto found = x().mappedTopLevelsTitled(changeCaption);
@@ -392,6 +398,75 @@ TEST_F(ChangePasswordTest, TheCloseBoxClosesItAndStoresNothing) {
     ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
     EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
 }
+
+// A window manager that tells the frame only once the dialog is up: fluxbox,
+// which never answers a request for it, and openbox held up (as on a
+// loaded machine) while the dialog asks. The dialog shows at once under
+// fluxbox, keeps its client size and sits where it asks to, centred over
+// the host 60 pixels below the host's top edge.
+struct LateFrame {
+    const char* name;
+    WindowManager which;
+    bool heldUpWhileItAsks;
+};
+
+class ChangePasswordWithALateFrameTest : public ChangePasswordTest,
+                                         public ::testing::WithParamInterface<LateFrame> {
+protected:
+    ServerOptions serverOptions() const override {
+        return {.windowManager = true, .which = GetParam().which};
+    }
+};
+
+TEST_P(ChangePasswordWithALateFrameTest, KeepsItsSizeAndItsPlaceOverTheHost) {
+    const Window host = createHost({150, 100, 500, 400});
+    const Rect hostFrame = x().outerGeometryInRoot(x().topLevelAncestor(host));
+    if (GetParam().heldUpWhileItAsks) {
+        x().watchFrameExtentsRequests();
+        server().pauseWindowManager();
+    }
+    run = &launch({"/A", std::to_string(host)}, {{"XDG_CONFIG_HOME", config.path().string()}});
+    if (GetParam().heldUpWhileItAsks) {
+        const auto asked = waitUntil([&] { return x().frameExtentsRequestsSeen() > 0 || !run->running(); },
+                                     "the dialog to ask for its frame");
+        sleepFor(std::chrono::milliseconds(1500));
+        server().resumeWindowManager();
+        ASSERT_TRUE(asked);
+    }
+    ASSERT_NO_FATAL_FAILURE(awaitChangeDialog());
+    if (!GetParam().heldUpWhileItAsks) {
+        EXPECT_LT(std::chrono::steady_clock::now() - run->startedAt(), std::chrono::seconds(3))
+            << "a person would see nothing meanwhile";
+    }
+    const auto outerFrame = [&] { return x().outerGeometryInRoot(x().topLevelAncestor(changeDialog)); };
+    // fluxbox first tells a title bar one pixel shorter than the one it
+    // then draws, and the frame seen at the first exposure is the one
+    // taken: the place may be a pixel off under it, never more.
+    const auto placed = [&] {
+        const Rect f = outerFrame();
+        return x().topLevelAncestor(changeDialog) != changeDialog &&
+               std::abs(f.y - (hostFrame.y + 60)) <= 1 &&
+               std::abs(2 * f.x + f.width - (2 * hostFrame.x + hostFrame.width)) <= 2;
+    };
+    EXPECT_TRUE(waitUntil(placed, "the dialog's frame to be placed over the host"));
+    const Rect dialogFrame = outerFrame();
+    const Rect client = x().geometryInRoot(changeDialog);
+    EXPECT_NEAR(dialogFrame.x + dialogFrame.width / 2.0, hostFrame.x + hostFrame.width / 2.0, 1)
+        << "dialog frame at x " << dialogFrame.x << ", width " << dialogFrame.width;
+    EXPECT_NEAR(dialogFrame.y, hostFrame.y + 60, 1);
+    EXPECT_EQ(client.width, 230) << "3450 twips";
+    EXPECT_EQ(client.height, 148) << "2220 twips";
+
+    ASSERT_NO_FATAL_FAILURE(typeNewPasswordTwice("rahsia"));
+    clickOk();
+    ASSERT_NO_FATAL_FAILURE(expectEndedQuietly());
+    EXPECT_EQ(readStoredPassword(), EncodePassword("rahsia"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ChangePasswordWithALateFrameTest,
+                         ::testing::Values(LateFrame{"FluxboxNeverAnswers", WindowManager::fluxbox, false},
+                                           LateFrame{"OpenboxHeldUp", WindowManager::openbox, true}),
+                         test::caseName);
 
 }  // namespace
 }  // namespace tarv::e2e

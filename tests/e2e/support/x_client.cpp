@@ -136,6 +136,14 @@ Rect XClient::geometryInRoot(Window window) const {
     return {x, y, attributes.width, attributes.height};
 }
 
+Rect XClient::outerGeometryInRoot(Window window) const {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(dpy_, window, &attributes)) return {};
+    const Rect inside = geometryInRoot(window);
+    const int b = attributes.border_width;
+    return {inside.x - b, inside.y - b, inside.width + 2 * b, inside.height + 2 * b};
+}
+
 bool XClient::viewable(Window window) const {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(dpy_, window, &attributes) && attributes.map_state == IsViewable;

@@ -33,6 +33,9 @@ public:
     std::string windowClass(Window window) const;
     std::vector<std::string> netWmStates(Window window) const;
     Rect geometryInRoot(Window window) const;
+    // The window with its own X border, which a window manager's frame may
+    // have (fluxbox's has one pixel; openbox's none).
+    Rect outerGeometryInRoot(Window window) const;
     bool viewable(Window window) const;
 
     // The root child that holds the window: its frame, or itself.

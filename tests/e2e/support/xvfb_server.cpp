@@ -21,7 +21,7 @@ constexpr std::chrono::seconds stopGrace{5};
 
 XvfbServer::XvfbServer(const ServerOptions& options) {
     startServer(options);
-    if (options.windowManager) startWindowManager();
+    if (options.windowManager) startWindowManager(options.which);
 }
 
 XvfbServer::~XvfbServer() {
@@ -46,20 +46,25 @@ void XvfbServer::startServer(const ServerOptions& options) {
     displayName_ = ":" + number;
 }
 
-void XvfbServer::startWindowManager() {
+void XvfbServer::startWindowManager(WindowManager which) {
     ChildOptions child;
-    child.argv = {"openbox", "--sm-disable"};
+    if (which == WindowManager::openbox)
+        child.argv = {"openbox", "--sm-disable"};
+    else
+        child.argv = {"fluxbox"};
+    const std::string name = child.argv.front();
     child.environment = privateEnvironment(files_.path() / "home", displayName_);
-    child.stderrPath = files_.path() / "openbox.log";
+    child.stderrPath = files_.path() / (name + ".log");
     windowManager_ = std::make_unique<ChildProcess>(child);
 
     windowManagerProbe_ = std::make_unique<XClient>(displayName_);
     XClient& client = *windowManagerProbe_;
     const auto announced =
         waitUntil([&] { return client.windowManagerRunning() || !windowManager_->running(); },
-                  "openbox to announce itself");
+                  name + " to announce itself");
     if (!announced || !windowManager_->running())
-        throw std::runtime_error("openbox did not start; its log:\n" + test::readFile(child.stderrPath));
+        throw std::runtime_error(name + " did not start; its log:\n" + test::readFile(child.stderrPath));
+    if (which == WindowManager::fluxbox) return awaitFraming(child.stderrPath.string());
 
     // openbox announces itself as soon as it has the root window, before it
     // reads its settings and theme and takes on the windows already mapped;
@@ -85,6 +90,28 @@ void XvfbServer::startWindowManager() {
     if (!managing || !windowManager_->running())
         throw std::runtime_error("openbox does not answer requests; its log:\n" +
                                  test::readFile(child.stderrPath));
+}
+
+// fluxbox, too, announces itself before it takes on windows, and answers
+// no frame request: a probe window is mapped until it is framed, then
+// withdrawn. It stays, unmapped, for the server's life, as openbox's does.
+void XvfbServer::awaitFraming(const std::string& log) {
+    XClient& client = *windowManagerProbe_;
+    const Window probe = XCreateSimpleWindow(client.display(), client.root(), 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(client.display(), probe);
+    XSync(client.display(), False);
+    const auto framed = waitUntil(
+        [&] {
+            return (client.topLevelAncestor(probe) != probe && client.viewable(probe)) ||
+                   !windowManager_->running();
+        },
+        "fluxbox to frame a window");
+    if (!framed || !windowManager_->running())
+        throw std::runtime_error("fluxbox does not frame windows; its log:\n" + test::readFile(log));
+    XWithdrawWindow(client.display(), probe, DefaultScreen(client.display()));
+    XSync(client.display(), False);
+    if (!waitUntil([&] { return client.topLevelAncestor(probe) == probe; }, "fluxbox to let the probe go"))
+        throw std::runtime_error("fluxbox keeps a withdrawn window; its log:\n" + test::readFile(log));
 }
 
 void XvfbServer::pauseWindowManager() {

@@ -10,11 +10,17 @@ namespace tarv::e2e {
 
 class XClient;
 
+// openbox answers a request for a window's frame before it maps the
+// window; fluxbox advertises the request but never answers it, and tells
+// the frame only once the window is up.
+enum class WindowManager { openbox, fluxbox };
+
 struct ServerOptions {
     int width = 800;
     int height = 600;
-    bool windowManager = false;  // openbox, started once the server is up
+    bool windowManager = false;  // started once the server is up
     int screens = 1;             // X screens of that size, the first the default
+    WindowManager which = WindowManager::openbox;
 };
 
 // A private X server for one test. Xvfb picks a free display number itself
@@ -35,7 +41,8 @@ public:
 
 private:
     void startServer(const ServerOptions& options);
-    void startWindowManager();
+    void startWindowManager(WindowManager which);
+    void awaitFraming(const std::string& log);
 
     test::TempDir files_;  // logs, and the window manager's private home
     std::string displayName_;
