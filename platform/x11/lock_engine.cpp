@@ -30,9 +30,8 @@ const char* describe(GrabOutcome outcome) {
     return "unknown";
 }
 
-void LockEngine::start(unsigned long saver, unsigned long root) {
-    if (running_ || !saver) return;
-    saver_ = saver;
+void LockEngine::start(unsigned long root) {
+    if (running_) return;
     root_ = root;
     running_ = true;
     holding_ = heldOnce_ = false;
@@ -78,36 +77,24 @@ void LockEngine::sceneSeen(bool saverCovers, bool dialogOnScreen) {
 void LockEngine::enforce() {
     if (!running_ || enforcing_) return;
     enforcing_ = true;
-    // The keyboard to the topmost dialog that is on the screen, else to
-    // the saver, else to the root: before the saver first maps, and while
-    // a window manager hides it, the root holds both, as it is always on
-    // the screen. The pointer goes with the keyboard, but while the
-    // topmost dialog has been seen on the screen over a saver that covers
-    // everything else: then it is free, so that the dialog's frame takes
-    // clicks, and the only windows it can reach are the program's and
+    // Both are held on the root, which no other client can make
+    // unviewable, so no unmapping or reparenting of the program's windows
+    // ends them; with owner_events the program's windows (the saver, its
+    // dialogs) still get their input directly, and what is reported to
+    // the root goes to them (see root_grab_input.h). The pointer is free
+    // while the topmost dialog has been seen on the screen over a saver
+    // that covers everything else, so that the dialog's frame takes
+    // clicks: the only windows it can reach then are the program's and
     // that frame.
     const bool letPointerGo = !dialogs_.empty() && covers_ && dialogSeen_;
-    GrabState state;
-    unsigned long holder = 0;
-    for (auto it = dialogs_.rbegin(); it != dialogs_.rend() && !holder; ++it) {
-        const bool topmost = it == dialogs_.rbegin();
-        state = hands_.take(*it, letPointerGo && topmost ? 0 : *it);
-        if (state.keyboard != GrabOutcome::NotViewable) holder = *it;
-    }
-    if (!holder) {
-        state = hands_.take(saver_, letPointerGo ? 0 : saver_);
-        if (state.keyboard != GrabOutcome::NotViewable) holder = saver_;
-    }
-    if (!holder && root_) state = hands_.take(root_, root_);
-    pointerFree_ = letPointerGo && holder && holder != root_;
+    const GrabState state = hands_.take(root_, letPointerGo ? 0 : root_);
+    pointerFree_ = letPointerGo;
     enforcing_ = false;
-    // Held by the root, the grabs are taken again at every tick until
-    // the saver's window holds them.
-    judge(state, holder != 0);
+    judge(state);
 }
 
-void LockEngine::judge(const GrabState& state, bool byOurWindow) {
-    holding_ = held(state) && byOurWindow;
+void LockEngine::judge(const GrabState& state) {
+    holding_ = held(state);
     if (held(state)) {
         heldOnce_ = true;
         failingSinceMs_.reset();
@@ -168,8 +155,9 @@ void LockEngine::tick(bool withFrame) {
             hands_.sendAtEndOfPass();
         return;
     }
-    // With a dialog open the answer decides where the keyboard goes, and
-    // until the saver holds both, every tick takes them again.
+    // With a dialog open the tick's round trip also carries the look at
+    // the pointer (a drag of the dialog's title bar), and until both are
+    // held, every tick takes them again.
     hands_.tickTakeBegins();
     enforce();
     hands_.tickTakeEnds();
@@ -184,7 +172,7 @@ void LockEngine::sendCheck() {
 void LockEngine::sendCheckNow() {
     if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
     if (!hands_.checkPending()) checkSentAtMs_ = hands_.nowMs();
-    hands_.send(saver_, saver_);
+    hands_.send(root_, root_);
 }
 
 }  // namespace tarv::x11

@@ -61,9 +61,9 @@ public:
     static constexpr int refuseAfterMs = 2000;
     static constexpr int tickMs = 50;
 
-    // The saver's window holds the input from now on; the root holds it
-    // while neither the saver nor a dialog is on the screen.
-    void start(unsigned long saver, unsigned long root);
+    // The root holds the input from now on, for the saver and its
+    // dialogs, whatever other clients do to their windows.
+    void start(unsigned long root);
     void stop();
     bool running() const { return running_; }
 
@@ -86,8 +86,8 @@ public:
     void enforce();
 
     // The timer's tick, or a frame about to be flushed: the safety net,
-    // at most a tick apart. While the saver holds both grabs and no
-    // dialog is open, the requests of one tick are read at the next (they
+    // at most a tick apart. While both grabs are held and no dialog is
+    // open, the requests of one tick are read at the next (they
     // take the grabs back as soon as the server reads them; only the
     // verdict waits), sent with a frame when there is one, else at the
     // end of the pass; otherwise every tick takes and checks at once.
@@ -103,18 +103,17 @@ public:
     // covers the screen any more, so a locked saver ends.
     void saverGone(const std::string& why);
 
-    // Both grabs held at the last look, by the saver or a dialog.
+    // Both grabs held at the last look (the pointer let go counts as held).
     bool holding() const { return holding_; }
     // Both grabs have been held since the start.
     bool heldOnce() const { return heldOnce_; }
 
 private:
-    void judge(const GrabState& state, bool byOurWindow);
+    void judge(const GrabState& state);
     void sendCheckNow();
     void judgeLoss(const std::string& why, bool lockedMustEnd);
 
     LockHands& hands_;
-    unsigned long saver_ = 0;
     unsigned long root_ = 0;
     std::vector<unsigned long> dialogs_;  // lowest first
     bool running_ = false;

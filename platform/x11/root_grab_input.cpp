@@ -38,6 +38,16 @@ bool RootGrabInput::nativeEventFilter(const QByteArray& eventType, void* message
     if (input->event != root_ && QWidget::find(static_cast<WId>(input->event))) return false;
     const QWidget* saver = QWidget::find(static_cast<WId>(saver_));
     if (!saver || !saver->isVisible()) return false;
+    const std::uint8_t type = event->response_type & 0x7f;
+    const bool key = type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE;
+    const unsigned long keyWindow = key && keyWindow_ ? keyWindow_() : 0;
+    if (keyWindow && keyWindow != saver_) {
+        // Qt hands keys to the window's focus widget: where they are
+        // reported does not count.
+        input->event = static_cast<xcb_window_t>(keyWindow);
+        input->child = XCB_NONE;
+        return false;
+    }
     // The saver covers the screen from its top-left corner (a cover's
     // place, on its own screen, serves as well: the saver counts moves,
     // whatever their place).

@@ -74,7 +74,7 @@ void ScreenLock::start() {
     if (engine_.running() || !target_.window) return;
     unsigned long root = 0;
     if (Display* dpy = display()) root = DefaultRootWindow(dpy);
-    rootInput_.redirect(root, target_.window);
+    rootInput_.redirect(root, target_.window, [this] { return keyWindow(); });
     covers_.cover(display(), root);
     // Opened with the first run of the saver: the program's other modes
     // need no second connection.
@@ -84,7 +84,7 @@ void ScreenLock::start() {
     for (unsigned long cover : covers_.windows()) watch_->watch(cover);
     tick_.start();
     setFrameCompanion([this] { tick(true); });
-    engine_.start(target_.window, root);
+    engine_.start(root);
 }
 
 void ScreenLock::stop() {
@@ -217,6 +217,13 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
     }
     engine_.enforce();
     keepOnTop();
+}
+
+unsigned long ScreenLock::keyWindow() const {
+    const auto& dialogs = engine_.dialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if (shownWidget(*it)) return *it;
+    return target_.window;
 }
 
 void ScreenLock::focusTheDialog() {

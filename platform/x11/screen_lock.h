@@ -2,24 +2,26 @@
 // pointer at every moment and its window stays on top, so that no key or
 // click reaches another client.
 //
-// - Holding: the keyboard goes to the saver's window, or to the topmost
-//   dialog of the program while one is open over it, or to the root
-//   window while neither is on the screen (before the saver first maps,
-//   or while a window manager hides it): from the start until the end it
-//   is never free. The pointer goes with it, and is let go while a dialog
-//   is open, so that the window manager's frame of the dialog (its close
-//   box, its title bar) takes clicks. That is safe only while the saver
-//   covers the whole screen above every other client's window, so the
-//   pointer is let go only then, only once the dialog is on the
-//   screen (a window manager that does not answer may never map it), and
-//   only while the pointer is on the saver's screen (on another, a
-//   passive grab of another client's would take its clicks): the
-//   only windows it can reach are the
-//   saver, the dialog and the dialog's frame, and the keyboard stays held
-//   throughout, so the window manager's key bindings and its menus (which
-//   need the keyboard) cannot act. Its interactive move needs the
-//   keyboard too: the program moves a dialog dragged by its title bar
-//   itself (see title_bar_drag.h).
+// - Holding: the keyboard and the pointer are grabbed on the root window,
+//   from the start until the end, so the keyboard is never free: no other
+//   client can make the root unviewable, as it can the program's windows
+//   (unmapping or reparenting them), which would end a grab held on them.
+//   With owner_events, the saver and the dialogs get their input as
+//   usual, and what the grabs report to the root (keys while another
+//   client holds the focus) goes to the topmost dialog open over the
+//   saver, else to the saver (see root_grab_input.h). The pointer is let
+//   go while a dialog is open, so that the window manager's frame of the
+//   dialog (its close box, its title bar) takes clicks. That is safe only
+//   while the saver covers the whole screen above every other client's
+//   window, so the pointer is let go only then, only once the dialog is
+//   on the screen (a window manager that does not answer may never map
+//   it), and only while the pointer is on the saver's screen (on another,
+//   a passive grab of another client's would take its clicks): the only
+//   windows it can reach are the saver, the dialog and the dialog's
+//   frame, and the keyboard stays held throughout, so the window
+//   manager's key bindings and its menus (which need the keyboard) cannot
+//   act. Its interactive move needs the keyboard too: the program moves a
+//   dialog dragged by its title bar itself (see title_bar_drag.h).
 // - Taking back: every event that says a grab may have moved (a focus
 //   change caused by a grab, the saver or a dialog unmapped, iconified or
 //   destroyed) takes the grabs again at once, and so does every tick of a
@@ -107,6 +109,9 @@ private:
     void changed(WatchedChange change, unsigned long window);
     void keepOnTop();
     void keepDialogsMapped();
+    // Where the keys that the grab reports to the root go: the topmost
+    // dialog that Qt shows, else the saver.
+    unsigned long keyWindow() const;
     // The keyboard focus to the topmost dialog, where Qt then sends the
     // keys that the lock holds.
     void focusTheDialog();

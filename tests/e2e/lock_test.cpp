@@ -242,6 +242,58 @@ TEST_P(LockTest, ASaverHiddenInAnotherClientsWindowComesBack) {
     XDestroyWindow(dpy(), hideout);
 }
 
+// Another client makes the saver unviewable, by unmapping it or by
+// reparenting it (under a window manager, its frame) into an unmapped
+// window of its own, and types on the same connection at once: the server
+// reads the keys right after the change, long before the program can have
+// heard of it. A grab held on the saver's window would end with the change,
+// and the keys would reach the window with the focus, the test's.
+TEST_P(LockTest, KeysTypedAsAnotherClientHidesTheSaverReachNoOtherClient) {
+    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
+    Display* attacker = XOpenDisplay(displayName().c_str());
+    ASSERT_NE(attacker, nullptr);
+    const Window hideout = XCreateSimpleWindow(attacker, DefaultRootWindow(attacker), 0, 0, 800, 600, 0, 0, 0);
+    const KeyCode shift = XKeysymToKeycode(attacker, XK_Shift_L);
+    const auto typeAtOnce = [&](int presses) {
+        for (int i = 0; i < presses; ++i) {
+            XTestFakeKeyEvent(attacker, shift, True, CurrentTime);
+            XTestFakeKeyEvent(attacker, shift, False, CurrentTime);
+        }
+    };
+    const NamedAction waysToHide[] = {
+        {"unmapped", [&] { XUnmapWindow(attacker, saverWindow()); }},
+        {"reparented into an unmapped window",
+         [&] { XReparentWindow(attacker, x().topLevelAncestor(saverWindow()), hideout, 0, 0); }},
+    };
+    constexpr int rounds = 8;
+    for (const auto& way : waysToHide) {
+        SCOPED_TRACE(way.name);
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            ASSERT_TRUE(waitUntil([&] { return saverOnTop() && x().keyboardGrabbedElsewhere(); },
+                                  "the saver on top, holding the keyboard"));
+            logger->takeFocus();
+            typeAtOnce(5);
+            way.act();
+            typeAtOnce(50);
+            XSync(attacker, False);
+            EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+            // The keys before the change reached the saver, which opened
+            // the dialog: it closes, so that the saver alone holds again.
+            ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
+            ASSERT_TRUE(waitForFocus(dialog));
+            pressWith(XK_Alt_L, XK_b);  // Alt+B: "&Batal"
+            ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                                  "the dialog to close"));
+        }
+    }
+    XDestroyWindow(attacker, hideout);
+    XCloseDisplay(attacker);
+    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+    EXPECT_TRUE(saver().running()) << saver().errorOutput();
+    expectTheLockHolds();
+}
+
 TEST_P(LockTest, ADialogDestroyedByAnotherClientClosesAndTheSaverHolds) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
