@@ -242,13 +242,14 @@ TEST_P(LockTest, ASaverHiddenInAnotherClientsWindowComesBack) {
     XDestroyWindow(dpy(), hideout);
 }
 
-// Another client makes the saver unviewable, by unmapping it or by
-// reparenting it (under a window manager, its frame) into an unmapped
-// window of its own, and types on the same connection at once: the server
-// reads the keys right after the change, long before the program can have
-// heard of it. A grab held on the saver's window would end with the change,
-// and the keys would reach the window with the focus, the test's.
-TEST_P(LockTest, KeysTypedAsAnotherClientHidesTheSaverReachNoOtherClient) {
+// Another client makes a window of the program's unviewable (unmaps the
+// saver, reparents it, under a window manager its frame, into an unmapped
+// window of its own, or unmaps the unlock dialog), having just given the
+// focus to the test's window, and types on the same connection at once:
+// the server reads the keys right after the change, long before the
+// program can have heard of it. A grab held on that window would end with
+// the change, and the keys would reach the test's window.
+TEST_P(LockTest, KeysTypedAsAnotherClientHidesTheLocksWindowsReachNoOtherClient) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     Display* attacker = XOpenDisplay(displayName().c_str());
     ASSERT_NE(attacker, nullptr);
@@ -260,10 +261,16 @@ TEST_P(LockTest, KeysTypedAsAnotherClientHidesTheSaverReachNoOtherClient) {
             XTestFakeKeyEvent(attacker, shift, False, CurrentTime);
         }
     };
-    const NamedAction waysToHide[] = {
-        {"unmapped", [&] { XUnmapWindow(attacker, saverWindow()); }},
-        {"reparented into an unmapped window",
+    struct WayToHide {
+        const char* name;
+        bool withTheDialog;
+        std::function<void()> act;
+    };
+    const WayToHide waysToHide[] = {
+        {"the saver unmapped", false, [&] { XUnmapWindow(attacker, saverWindow()); }},
+        {"the saver reparented into an unmapped window", false,
          [&] { XReparentWindow(attacker, x().topLevelAncestor(saverWindow()), hideout, 0, 0); }},
+        {"the dialog unmapped", true, [&] { XUnmapWindow(attacker, dialog); }},
     };
     constexpr int rounds = 8;
     for (const auto& way : waysToHide) {
@@ -272,14 +279,19 @@ TEST_P(LockTest, KeysTypedAsAnotherClientHidesTheSaverReachNoOtherClient) {
             SCOPED_TRACE(testing::Message() << "round " << round);
             ASSERT_TRUE(waitUntil([&] { return saverOnTop() && x().keyboardGrabbedElsewhere(); },
                                   "the saver on top, holding the keyboard"));
-            logger->takeFocus();
+            if (way.withTheDialog) {
+                ASSERT_NO_FATAL_FAILURE(openDialog());
+                ASSERT_TRUE(waitForFocus(dialog));
+            }
+            XSetInputFocus(attacker, logger->window(), RevertToParent, CurrentTime);
             typeAtOnce(5);
             way.act();
             typeAtOnce(50);
             XSync(attacker, False);
             EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
-            // The keys before the change reached the saver, which opened
-            // the dialog: it closes, so that the saver alone holds again.
+            // Without it, the keys before the change reached the saver,
+            // which opened the dialog. It closes, so that the next round
+            // starts from the saver alone.
             ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
             ASSERT_TRUE(waitForFocus(dialog));
             pressWith(XK_Alt_L, XK_b);  // Alt+B: "&Batal"
