@@ -4,16 +4,20 @@
 //     title) is mapped, and until the probe pixel of the screen is no
 //     longer black (the first frame drawn);
 //   - then, optionally after a key press that opens a window of another
-//     title (the unlock dialog), over SECONDS: the client's and the X
-//     server's CPU in % of one core (time on a CPU from /proc), the
-//     client's voluntary context switches per second over all its threads
-//     (its wake-ups), and its peak resident memory.
+//     title (the unlock dialog), and SETTLE seconds more (the steady state
+//     begins), over SECONDS: the client's and the X server's CPU in % of
+//     one core (time on a CPU from /proc), the client's voluntary context
+//     switches per second over all its threads (its wake-ups), and its
+//     peak resident memory;
+//   - apart, the start-up's cost: the client's and the server's CPU in
+//     milliseconds from exec until the steady state begins.
 //
 //   tarv-bench-measure --server PID --seconds S --title TITLE --probe X,Y
-//                      [--key-opens TITLE] [--child] -- PROGRAM [ARGS...]
+//                      [--settle S] [--key-opens TITLE] [--child] -- PROGRAM [ARGS...]
 //   A title and a probe of "-" skip those waits; --child measures the
 //   program's child instead of the program (a host that runs tarv /P).
-//   output: one line "map_ms=.. frame_ms=.. client=.. server=.. wakeups=.. rss_kb=..";
+//   output: one line "map_ms=.. frame_ms=.. client=.. server=.. wakeups=.. rss_kb=..
+//   start_client_ms=.. start_server_ms=..";
 //   exit status 1 when the window, the frame or the second window never came.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -113,7 +117,7 @@ long long wakeups(pid_t pid) {
 int usage() {
     std::fputs(
         "usage: tarv-bench-measure --server PID --seconds S --title TITLE --probe X,Y "
-        "[--key-opens TITLE] -- PROGRAM [ARGS...]\n",
+        "[--settle S] [--key-opens TITLE] [--child] -- PROGRAM [ARGS...]\n",
         stderr);
     return 2;
 }
@@ -123,6 +127,7 @@ int usage() {
 int main(int argc, char** argv) {
     pid_t server = 0;
     double seconds = 20;
+    double settle = 3;
     std::string title, secondTitle;
     int probeX = -1, probeY = -1;
     bool child = false;
@@ -135,6 +140,8 @@ int main(int argc, char** argv) {
             server = std::atoi(value);
         else if (option == "--seconds")
             seconds = std::atof(value);
+        else if (option == "--settle")
+            settle = std::atof(value);
         else if (option == "--title")
             title = value;
         else if (option == "--probe")
@@ -162,6 +169,7 @@ int main(int argc, char** argv) {
     XSync(dpy, True);
 
     const auto start = Clock::now();
+    const long long serverAtExec = cpuNanoseconds(server);
     const pid_t program_pid = fork();
     if (program_pid == 0) {
         close(ConnectionNumber(dpy));
@@ -214,7 +222,7 @@ int main(int argc, char** argv) {
         if (!waitForMap(dpy, secondTitle, deadline)) return fail("no second window");
     }
     // Measure the steady state, not the start.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
 
     const auto t0 = Clock::now();
     const long long client0 = cpuNanoseconds(pid), server0 = cpuNanoseconds(server), wake0 = wakeups(pid);
@@ -224,9 +232,12 @@ int main(int argc, char** argv) {
     const long long rss = statusValue("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
     if (kill(pid, 0) != 0 || waitpid(program_pid, nullptr, WNOHANG) == program_pid) return fail("the program ended");
 
-    std::printf("map_ms=%.1f frame_ms=%.1f client=%.3f server=%.3f wakeups=%.1f rss_kb=%lld\n", mapped.count(),
-                framed.count(), 100.0 * (client1 - client0) / 1e9 / wall.count(),
-                100.0 * (server1 - server0) / 1e9 / wall.count(), (wake1 - wake0) / wall.count(), rss);
+    std::printf(
+        "map_ms=%.1f frame_ms=%.1f client=%.3f server=%.3f wakeups=%.1f rss_kb=%lld start_client_ms=%.1f "
+        "start_server_ms=%.1f\n",
+        mapped.count(), framed.count(), 100.0 * (client1 - client0) / 1e9 / wall.count(),
+        100.0 * (server1 - server0) / 1e9 / wall.count(), (wake1 - wake0) / wall.count(), rss, client0 / 1e6,
+        (server0 - serverAtExec) / 1e6);
     if (pid != program_pid) kill(pid, SIGTERM);
     kill(program_pid, SIGTERM);
     for (int tries = 0; tries < 100 && waitpid(program_pid, nullptr, WNOHANG) == 0; ++tries)

@@ -9,12 +9,15 @@
 #   (protection on, the dialog opened by a key; at the first screen size
 #   only) and tarv /P in a 152 x 112 host window (first size only).
 #   measures (tarv-bench-measure): exec to mapped window and to the first
-#   frame, client and X server CPU in % of one core, the client's
-#   wake-ups per second, its peak RSS. Medians over the rounds, then the
-#   ratios to the floor and to minimal Qt.
+#   frame; in the steady state, from SETTLE seconds after the first frame
+#   (after the dialog opened), client and X server CPU in % of one core,
+#   the client's wake-ups per second, its peak RSS; apart, the start-up's
+#   cost: client and server CPU in ms from exec to the steady state.
+#   Medians over the rounds, then the ratios to the floor and to minimal Qt.
 #
 #   bench/saver_bench.sh [build dir]          (default: build/)
 #   environment: RUNS (rounds, default 5), SECONDS_RUNNING (default 20),
+#                SETTLE (seconds before the steady state, default 3),
 #                SIZES (default "800x600 1920x1080"),
 #                BASELINE (another tarv binary, measured as "baseline /S"),
 #                ONLY (a regular expression: only the programs it matches)
@@ -24,6 +27,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 runs="${RUNS:-5}"
 seconds="${SECONDS_RUNNING:-20}"
+settle="${SETTLE:-3}"
 read -r -a sizes <<<"${SIZES:-800x600 1920x1080}"
 tarv="$build/app/tarv"
 measure="$build/bench/tarv-bench-measure"
@@ -74,7 +78,7 @@ fi
 cases+=("tarv /P|1|plain|-|-||$build/bench/tarv-preview-host 152 112 $((seconds + 30)) -- $tarv /P")
 
 results="$work/results"
-echo "tarv saver benchmark: $build, $runs rounds of $seconds s, sizes ${sizes[*]}"
+echo "tarv saver benchmark: $build, $runs rounds of $seconds s after $settle s of start-up, sizes ${sizes[*]}"
 echo "host: $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -sr)"
 for round in $(seq "$runs"); do
   for size in "${sizes[@]}"; do
@@ -83,7 +87,7 @@ for round in $(seq "$runs"); do
       [[ "$first_only" == 1 && "$size" != "${sizes[0]}" ]] && continue
       [[ -n "${ONLY:-}" && ! "$name" =~ $ONLY ]] && continue
       start_xvfb "$size"
-      args=(--server "$xvfb_pid" --seconds "$seconds" --title "$title" --probe "$probe")
+      args=(--server "$xvfb_pid" --seconds "$seconds" --settle "$settle" --title "$title" --probe "$probe")
       [[ -n "$key" ]] && args+=(--key-opens "$key")
       [[ "$command" == *tarv-preview-host* ]] && args+=(--child)
       read -r -a program <<<"$command"
@@ -109,14 +113,16 @@ awk -F'|' -v sizes="${sizes[*]}" '
     for (i = 1; i <= n; i++) { split(kv[i], p, "="); values[key, p[1]] = values[key, p[1]] " " p[2] }
   }
   END {
-    printf "\n%-22s %-10s %9s %9s %9s %9s %9s %9s %9s\n", "program", "screen", "client %", "server %", "sum %", "wake/s", "RSS MB", "map ms", "frame ms"
+    printf "\nsteady state; start-up apart (CPU ms from exec to the steady state)\n"
+    printf "%-22s %-10s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "program", "screen", "client %", "server %", "sum %", "wake/s", "RSS MB", "map ms", "frame ms", "start c", "start s"
     for (k = 1; k <= count; k++) {
       key = order[k]; split(key, ks, "|")
       c = median(values[key, "client"]); s = median(values[key, "server"])
       m[key, "sum"] = c + s; m[key, "rss"] = median(values[key, "rss_kb"]) / 1024
       m[key, "frame"] = median(values[key, "frame_ms"])
-      printf "%-22s %-10s %9.3f %9.3f %9.3f %9.1f %9.1f %9.1f %9.1f\n", ks[1], ks[2], c, s, c + s,
-             median(values[key, "wakeups"]), m[key, "rss"], median(values[key, "map_ms"]), m[key, "frame"]
+      printf "%-22s %-10s %9.3f %9.3f %9.3f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", ks[1], ks[2], c, s, c + s,
+             median(values[key, "wakeups"]), m[key, "rss"], median(values[key, "map_ms"]), m[key, "frame"],
+             median(values[key, "start_client_ms"]), median(values[key, "start_server_ms"])
     }
     split(sizes, sz, " ")
     printf "\nratios (client + server CPU; start-up and memory against minimal Qt)\n"
