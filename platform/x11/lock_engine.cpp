@@ -88,6 +88,7 @@ void LockEngine::enforce() {
     // that frame.
     const bool letPointerGo = !dialogs_.empty() && covers_ && dialogSeen_;
     const GrabState state = hands_.take(root_, letPointerGo ? 0 : root_);
+    lastLookMs_ = hands_.nowMs();
     pointerFree_ = letPointerGo;
     enforcing_ = false;
     judge(state);
@@ -131,6 +132,8 @@ void LockEngine::judgeLoss(const std::string& why, bool lockedMustEnd) {
 
 void LockEngine::tick(bool withFrame) {
     if (!running_ || enforcing_) return;
+    // Held, with no dialog open: an event tells of any loss meanwhile.
+    if (holding_ && dialogs_.empty() && hands_.nowMs() - lastLookMs_ < checkEveryMs - tickMs / 2) return;
     // Requests sent a moment ago (two frames flushed close together) are
     // not waited for: the new ones stand for them, and a failure counts
     // from the older ones.
@@ -172,6 +175,7 @@ void LockEngine::sendCheck() {
 void LockEngine::sendCheckNow() {
     if (!running_ || !holding_ || !dialogs_.empty()) return;  // taken and checked at once meanwhile
     if (!hands_.checkPending()) checkSentAtMs_ = hands_.nowMs();
+    lastLookMs_ = hands_.nowMs();
     hands_.send(root_, root_);
 }
 

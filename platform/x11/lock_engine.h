@@ -60,6 +60,13 @@ public:
     // until it refuses; how often it looks at them meanwhile.
     static constexpr int refuseAfterMs = 2000;
     static constexpr int tickMs = 50;
+    // How often the grabs are checked while both are held and no dialog
+    // is open: only as a safety net, since every end of a grab held on the
+    // root sends the root focus or crossing events with the mode Ungrab,
+    // which take them again at once (enforce()).
+    static constexpr int checkEveryMs = 1000;
+    // When the next tick is due.
+    int tickDueMs() const { return holding_ && dialogs_.empty() ? checkEveryMs : tickMs; }
 
     // The root holds the input from now on, for the saver and its
     // dialogs, whatever other clients do to their windows.
@@ -85,9 +92,9 @@ public:
     // anything that says a grab may have moved.
     void enforce();
 
-    // The timer's tick, or a frame about to be flushed: the safety net,
-    // at most a tick apart. While both grabs are held and no dialog is
-    // open, the requests of one tick are read at the next (they
+    // The timer's tick, or a frame about to be flushed: the safety net. While
+    // both grabs are held and no dialog is open, it looks once a second,
+    // and the requests of one look are read at the next (they
     // take the grabs back as soon as the server reads them; only the
     // verdict waits), sent with a frame when there is one, else at the
     // end of the pass; otherwise every tick takes and checks at once.
@@ -127,6 +134,7 @@ private:
     bool checkAtEndOfPass_ = false;
     std::optional<std::int64_t> failingSinceMs_;
     std::int64_t checkSentAtMs_ = 0;  // the requests that await their check
+    std::int64_t lastLookMs_ = 0;     // the grabs last taken or sent
 };
 
 }  // namespace tarv::x11

@@ -127,6 +127,7 @@ void ScreenLock::dialogShown(unsigned long window) {
     engine_.dialogShown(window);
     watch_->watch(window);
     keepOnTop();
+    tickSoonerWhenDue();
 }
 
 void ScreenLock::dialogClosed(unsigned long window) {
@@ -135,6 +136,7 @@ void ScreenLock::dialogClosed(unsigned long window) {
     engine_.dialogClosed(window);
     const auto& dialogs = engine_.dialogs();
     drag_.follow(dialogs.empty() ? 0 : dialogs.back());
+    tickSoonerWhenDue();
 }
 
 void ScreenLock::lookAgain() {
@@ -142,11 +144,11 @@ void ScreenLock::lookAgain() {
     watch_->drain();
     engine_.enforce();
     keepOnTop();
+    tickSoonerWhenDue();
 }
 
 void ScreenLock::tick(bool withFrame) {
     if (!engine_.running()) return;
-    tick_.start();
     if (withFrame) endOfPass_.stop();
     // The pointer held while it is on another screen goes free again once
     // it is back on the saver's (see keepOnTop()).
@@ -157,6 +159,11 @@ void ScreenLock::tick(bool withFrame) {
         if (back) keepOnTop();
     }
     engine_.tick(withFrame);
+    tick_.start(engine_.tickDueMs());
+}
+
+void ScreenLock::tickSoonerWhenDue() {
+    if (engine_.running() && engine_.tickDueMs() < tick_.interval()) tick_.start(engine_.tickDueMs());
 }
 
 void ScreenLock::changed(WatchedChange change, unsigned long window) {

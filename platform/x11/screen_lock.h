@@ -22,11 +22,15 @@
 //   manager's key bindings and its menus (which need the keyboard) cannot
 //   act. Its interactive move needs the keyboard too: the program moves a
 //   dialog dragged by its title bar itself (see title_bar_drag.h).
-// - Taking back: every event that says a grab may have moved (a focus
-//   change caused by a grab, the saver or a dialog unmapped, iconified or
-//   destroyed) takes the grabs again at once, and so does every tick of a
-//   50 ms timer, as a safety net (which, while all is held, reads how its
-//   requests went at the next tick rather than wait for the server).
+// - Taking back: every event that says a grab may have moved takes the
+//   grabs again at once: a grab held on the root ends only by this
+//   program's own request (Qt's too, as a popup closes) or by the
+//   server's grab-breaking key actions, and every end sends the root a
+//   focus and a crossing event with the mode Ungrab, which the watch
+//   hears. A timer is the safety net: every 50 ms while a grab is not
+//   held or a dialog is open, once a second while both are held (reading
+//   how its requests went at the next look rather than wait for the
+//   server).
 // - Refusing: when another client holds the grabs for two seconds before
 //   the lock first held them, a locked saver reports it on stderr and the
 //   program ends with a failure, rather than look locked while others
@@ -106,6 +110,9 @@ private:
 
     // The timer's tick, or a frame about to be flushed (withFrame).
     void tick(bool withFrame = false);
+    // The timer brought forward when the engine now wants its ticks more
+    // often (a grab lost, a dialog opened).
+    void tickSoonerWhenDue();
     void changed(WatchedChange change, unsigned long window);
     void keepOnTop();
     void keepDialogsMapped();

@@ -23,9 +23,12 @@ WindowWatch::WindowWatch(Listener listener) : listener_(std::move(listener)) {
     if (!qtDisplay) return;
     dpy_ = XOpenDisplay(DisplayString(qtDisplay));
     if (!dpy_) return;
-    // Every screen's: the program covers them all.
+    // Every screen's: the program covers them all. Their focus and
+    // crossing events too: the lock's grabs are held on the root, and
+    // each of their ends sends one with the mode Ungrab.
     for (int screen = 0; screen < ScreenCount(dpy_); ++screen)
-        XSelectInput(dpy_, RootWindow(dpy_, screen), SubstructureNotifyMask);
+        XSelectInput(dpy_, RootWindow(dpy_, screen),
+                     SubstructureNotifyMask | FocusChangeMask | EnterWindowMask | LeaveWindowMask);
     XFlush(dpy_);
     notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });
@@ -97,6 +100,8 @@ void WindowWatch::report(const XEvent& event) {
         case FocusOut:
             if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
                 listener_(WatchedChange::GrabMoved, event.xfocus.window);
+            else if (isRoot(event.xfocus.window))
+                return;  // the focus moving among other windows
             else if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior)
                 return;  // within the window itself
             else

@@ -110,6 +110,8 @@ struct Step {
     // How many messages have been said by the end of this step; not
     // checked when negative.
     int saidSoFar = -1;
+    // When the next tick is due after this step; not checked when 0.
+    int tickDueMs = 0;
 };
 
 struct Case {
@@ -133,36 +135,41 @@ const Case cases[] = {
     {"TheRootHoldsBothWhereverTheSaverIs",
      true,
      {{0, Event::Start, {}, {}, "take root root"},
-      {50, Event::Tick, {}, {}, "at end of pass"},
-      {50, Event::EndOfPass, {}, {}, "send root root"},
       {60, Event::GrabMoved, {}, {}, "take root root"},
-      {110, Event::Tick, {}, {}, "at end of pass"}},
+      {1060, Event::Tick, {}, {}, "at end of pass"}},
      {},
      true},
-    {"HoldingTheCheckGoesOutAtTheEndOfThePassAndIsReadAtTheNextTick",
+    // Held, with no dialog open, the grabs are checked once a second: any
+    // loss meanwhile comes as an event (GrabMoved), which takes them again.
+    {"HoldingTheCheckGoesOutOnceASecondAtTheEndOfThePassAndIsReadAtTheNext",
      true,
      {{0, Event::Start},
-      {50, Event::Tick, {}, {}, "at end of pass"},
-      {50, Event::EndOfPass, {}, {}, "send root root"},
-      {100, Event::Tick, {}, {}, "check; at end of pass"},
-      {100, Event::EndOfPass, {}, {}, "send root root"}},
+      {50, Event::Tick, {}, {}, ""},
+      {950, Event::TicksUntil, {}, {}, ""},
+      {1000, Event::Tick, {}, {}, "at end of pass"},
+      {1000, Event::EndOfPass, {}, {}, "send root root"},
+      {1050, Event::Frame, {}, {}, ""},
+      {2000, Event::Tick, {}, {}, "check; at end of pass"},
+      {2000, Event::EndOfPass, {}, {}, "send root root"}},
      {},
      true},
     {"AFrameTakesTheCheckAlongAndTheEndOfThePassSendsNoOther",
      true,
      {{0, Event::Start},
-      {50, Event::Tick, {}, {}, "at end of pass"},
-      {55, Event::Frame, {}, {}, "send root root"},
-      {55, Event::EndOfPass, {}, {}, ""},
-      {105, Event::Frame, {}, {}, "check; send root root"}},
+      {1000, Event::Tick, {}, {}, "at end of pass"},
+      {1005, Event::Frame, {}, {}, "send root root"},
+      {1005, Event::EndOfPass, {}, {}, ""},
+      {2005, Event::Frame, {}, {}, "check; send root root"}},
      {},
      true},
-    {"ACheckSentAMomentAgoIsNotWaitedFor",
+    // A frame a little early takes the check along; the timer of a tick
+    // may fire that early.
+    {"AFrameALittleEarlyTakesTheCheckAlongAndTheNextFramesSendNone",
      true,
      {{0, Event::Start},
-      {50, Event::Frame, {}, {}, "send root root"},
-      {60, Event::Frame, {}, {}, "send root root"},
-      {110, Event::Frame, {}, {}, "check; send root root"}},
+      {980, Event::Frame, {}, {}, "send root root"},
+      {990, Event::Frame, {}, {}, ""},
+      {1960, Event::Frame, {}, {}, "check; send root root"}},
      {},
      true},
     {"WithADialogOpenEveryTickTakesAndChecksAtOnce",
@@ -171,6 +178,21 @@ const Case cases[] = {
       {20, Event::DialogShown, {}, {}, "take root root"},
       {50, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered"},
       {60, Event::Frame, {}, {}, "pointer asked; take root root; pointer answered"}},
+     {},
+     true},
+    // A grab lost between two looks: the event that tells of it takes
+    // them again at once, and until both are held again, as while a
+    // dialog is open, the timer ticks every 50 ms.
+    {"AGrabLostBetweenTheLooksIsTakenAgainByItsEvent",
+     true,
+     {{0, Event::Start},
+      {10, Event::GrabMoved, {}, {}, "take root root", -1, 1000},
+      {300, Event::GrabMoved, {}, {keyboardElsewhere}, "take root root", -1, 50},
+      {350, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered", -1, 1000},
+      {400, Event::Tick, {}, {}, ""},
+      {500, Event::DialogShown, {}, {}, "take root root", -1, 50},
+      {550, Event::DialogClosed, {}, {}, "take root root", -1, 1000},
+      {1550, Event::Tick, {}, {}, "at end of pass"}},
      {},
      true},
     {"ALockedSaverThatNeverHeldRefusesAfterTwoSeconds",
@@ -186,7 +208,8 @@ const Case cases[] = {
       {2000, Event::TicksUntil, {}, {}, nullptr, 1},
       {4000, Event::TicksUntil, {}, {}, nullptr, 1},
       {4050, Event::Tick, held, {}, "pointer asked; take root root; pointer answered"},
-      {4100, Event::Tick, {}, {}, "at end of pass"}},
+      {4100, Event::Tick, {}, {}, ""},
+      {5050, Event::Tick, {}, {}, "at end of pass"}},
      {"tell: " + keyboardTaken + runsOnUnlocked},
      true},
     // The check finds the keyboard gone: the grabs are taken at once and
@@ -194,11 +217,11 @@ const Case cases[] = {
     {"OnceHeldAKeyboardLostIsTakenAgainAtEveryTickAndToldOnce",
      true,
      {{0, Event::Start},
-      {50, Event::Frame, {}, {}, "send root root"},
-      {100, Event::Frame, keyboardElsewhere, {}, "check; take root root"},
-      {150, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered"},
-      {2000, Event::TicksUntil, {}, {}, nullptr, 0},
-      {2050, Event::Tick, {}, {}, nullptr, 1},
+      {1000, Event::Frame, {}, {}, "send root root"},
+      {2000, Event::Frame, keyboardElsewhere, {}, "check; take root root"},
+      {2050, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered"},
+      {2950, Event::TicksUntil, {}, {}, nullptr, 0},
+      {3000, Event::Tick, {}, {}, nullptr, 1},
       {6000, Event::TicksUntil, {}, {}, nullptr, 1},
       {6050, Event::Tick, held, {}, "pointer asked; take root root; pointer answered"}},
      {"tell: " + keyboardTaken + staysLocked},
@@ -252,7 +275,8 @@ const Case cases[] = {
       {2200, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered", 1},
       {9000, Event::TicksUntil, {}, {}, nullptr, 1},
       {9050, Event::Tick, held, {}, "pointer asked; take root root; pointer answered"},
-      {9100, Event::Tick, {}, {}, "at end of pass"}},
+      {9100, Event::Tick, {}, {}, ""},
+      {10050, Event::Tick, {}, {}, "at end of pass"}},
      {"tell: " + pointerTaken + staysLocked},
      true},
     {"ALockedSaverWhoseWindowIsGoneEndsEvenAfterItHeld",
@@ -334,6 +358,9 @@ TEST_P(LockEngineTest, DecidesAsTheTableSays) {
         }
         if (step.saidSoFar >= 0) {
             EXPECT_EQ(static_cast<int>(hands.said.size()), step.saidSoFar);
+        }
+        if (step.tickDueMs) {
+            EXPECT_EQ(engine.tickDueMs(), step.tickDueMs);
         }
     }
     EXPECT_EQ(hands.said, c.said);
