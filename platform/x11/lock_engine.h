@@ -62,8 +62,8 @@ public:
     static constexpr int tickMs = 50;
     // How often the grabs are checked while both are held and no dialog
     // is open: only as a safety net, since every end of a grab held on the
-    // root sends the root focus or crossing events with the mode Ungrab,
-    // which take them again at once (enforce()).
+    // root sends the root a focus or crossing event with the mode Ungrab,
+    // which takes them again at once (enforce()).
     static constexpr int checkEveryMs = 1000;
     // When the next tick is due.
     int tickDueMs() const { return holding_ && dialogs_.empty() ? checkEveryMs : tickMs; }

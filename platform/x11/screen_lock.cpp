@@ -224,6 +224,7 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
     }
     engine_.enforce();
     keepOnTop();
+    tickSoonerWhenDue();
 }
 
 unsigned long ScreenLock::keyWindow() const {

@@ -26,8 +26,8 @@
 //   grabs again at once: a grab held on the root ends only by this
 //   program's own request (Qt's too, as a popup closes) or by the
 //   server's grab-breaking key actions, and every end sends the root a
-//   focus and a crossing event with the mode Ungrab, which the watch
-//   hears. A timer is the safety net: every 50 ms while a grab is not
+//   focus event (the pointer's, a crossing event) with the mode Ungrab,
+//   wherever the focus is, which the watch hears. A timer is the safety net: every 50 ms while a grab is not
 //   held or a dialog is open, once a second while both are held (reading
 //   how its requests went at the next look rather than wait for the
 //   server).
