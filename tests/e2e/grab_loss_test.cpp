@@ -43,9 +43,9 @@ TEST_P(GrabLossTest, GrabsThatTheProgramItselfLetsGoComeBackAtOnce) {
         options.stdoutPath = home.path() / "stdout.txt";
         options.stderrPath = home.path() / "stderr.txt";
         ChildProcess probe(options);
-        ASSERT_TRUE(waitUntil(held, "the lock to hold both grabs")) << test::ReadFile(options.stderrPath);
+        ASSERT_TRUE(waitUntil(held, "the lock to hold both grabs")) << test::readFile(options.stderrPath);
         const auto timesLetGo = [&] {
-            const std::string out = test::ReadFile(options.stdoutPath);
+            const std::string out = test::readFile(options.stdoutPath);
             return static_cast<int>(std::count(out.begin(), out.end(), '\n'));
         };
         for (int round = 1; round <= rounds; ++round) {
@@ -56,7 +56,7 @@ TEST_P(GrabLossTest, GrabsThatTheProgramItselfLetsGoComeBackAtOnce) {
             EXPECT_TRUE(waitUntil(held, "the grabs back", farSoonerThanTheSafetyNet));
             ASSERT_TRUE(waitUntil(held, "the grabs back"));
         }
-        EXPECT_TRUE(probe.running()) << test::ReadFile(options.stderrPath);
+        EXPECT_TRUE(probe.running()) << test::readFile(options.stderrPath);
         probe.stop(std::chrono::milliseconds(2000));
     }
 }
