@@ -459,9 +459,15 @@ TEST_P(LockTest, RequestsToTheWindowManagerLeaveTheSaverOnTopAndTheInputWithIt) 
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.name);
-        if (x().mappedTopLevelsTitled(unlockDialogCaption).empty()) {
-            ASSERT_NO_FATAL_FAILURE(openDialog());
+        // A fresh dialog for each request: a dialog closes itself 30 s
+        // after it opened, which the four together can reach on a loaded
+        // machine, and its keys would then go nowhere.
+        if (!x().mappedTopLevelsTitled(unlockDialogCaption).empty()) {
+            pressWith(XK_Alt_L, XK_b);
+            ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
+                                  "the dialog to close"));
         }
+        ASSERT_NO_FATAL_FAILURE(openDialog());
         request.act();
         // As long as a person takes to move the mouse there.
         const auto backOnTop = [&] { return saverOnTop() && x().viewable(dialog); };
