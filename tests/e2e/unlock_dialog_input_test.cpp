@@ -274,8 +274,10 @@ TEST_P(UnlockDialogInputTest, ForgedKeysAndClicksFromAnotherProgramAreIgnored) {
 
     // The right password typed by the person, then forged accepts.
     ASSERT_TRUE(typeIntoTheDialog("ahsia"));
+    // The box shows the first of them at once and the rest as they come:
+    // all six are counted once all six show.
+    ASSERT_TRUE(waitUntil([&] { return maskedCharacterPixels() >= 6 * oneCharacter; }, "all six characters"));
     const int sixCharacters = maskedCharacterPixels();
-    EXPECT_GT(sixCharacters, oneCharacter);
     forgeClick(terimaCentre);
     forgeKey(windows, XK_t, Mod1Mask);
     forgeKey(windows, XK_space);
