@@ -158,6 +158,10 @@ void ScreenLock::tick(bool withFrame) {
         watch_->drain();
         if (back) keepOnTop();
     }
+    // A window manager busy with another client's requests may act on the
+    // ones that show the dialog again before its own work hides it: they
+    // go again at the tick until the dialog is back.
+    if (dialogOffTheScreen_) keepOnTop();
     engine_.tick(withFrame);
     tick_.start(engine_.tickDueMs());
 }
@@ -251,8 +255,13 @@ void ScreenLock::keepDialogsMapped() {
         // A window manager that hid or minimized it shows it again, in
         // its place, when asked to activate it; a map request would have
         // it placed anew.
-        if (rootChild(dpy, dialog) != dialog)
+        // It is asked back onto every desktop first: a window manager may
+        // have moved it with the saver, whose transient it is, when
+        // another client sent the saver to another desktop.
+        if (rootChild(dpy, dialog) != dialog) {
+            askWindowManager(dpy, dialog, "_NET_WM_DESKTOP", static_cast<long>(0xFFFFFFFF), 2 /* a pager */);
             askWindowManager(dpy, dialog, "_NET_ACTIVE_WINDOW", 2 /* a pager */, CurrentTime);
+        }
         else if (attributes.map_state == IsUnmapped)
             XMapWindow(dpy, dialog);
     }
@@ -291,6 +300,7 @@ void ScreenLock::keepOnTop() {
     watch_->drain();
     // Whether the pointer may go to a dialog's frame.
     engine_.sceneSeen(covers, dialogOnScreen);
+    dialogOffTheScreen_ = !dialogs.empty() && !dialogOnScreen;
 }
 
 }  // namespace tarv::x11

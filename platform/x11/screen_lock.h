@@ -131,7 +131,8 @@ private:
     std::unique_ptr<WindowWatch> watch_;
     TitleBarDrag drag_;
     ScreenCovers covers_;
-    bool pointerOnACover_ = false;  // at the last look
+    bool pointerOnACover_ = false;     // at the last look
+    bool dialogOffTheScreen_ = false;  // a dialog open but not on the screen at the last look
     QTimer tick_;
     QTimer endOfPass_;  // the check's requests go out
     QElapsedTimer clock_;
