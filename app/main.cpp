@@ -1,5 +1,4 @@
 // The program: a screen saver that the host starts with one switch.
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "password/data_files.h"
 #include "password/passchg.h"
@@ -15,6 +14,7 @@
 #include "preview/configuration.h"
 #include "preview/control_form.h"
 #include "saver/form1.h"
+#include "shared/shared_state.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include "app/form_utils.h"
-#include "app/shared_state.h"
 #include "platform/command_line.h"
 #include "platform/system_calls.h"
 #include "platform/text/number_text.h"
+#include "shared/form_utils.h"
+#include "shared/shared_state.h"
 
 #include <cctype>
 

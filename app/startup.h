@@ -2,8 +2,10 @@
 // nothing.
 #pragma once
 
+#include "shared/saver_caption.h"
+#include "shared/startup_error.h"
+
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace tarv {
@@ -16,18 +18,6 @@ struct ModeForms {
     std::function<void()> loadPreview;         // /P, loaded and never shown
     std::function<void()> showChangePassword;  // /A, modeless
 };
-
-// Why the chosen mode cannot start (a host window handle that does not fit
-// 32 bits, a lock that could not be opened again); the program says so and
-// ends with a failure.
-class StartupError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The saver window's caption, by which start-up recognises a saver that
-// is already running.
-inline constexpr const char* saverCaption = "Tarv Screensaver Main Form";
 
 // The first two characters of the argument text, upper-cased: the switch
 // that selects the mode.

@@ -20,7 +20,7 @@ endfunction()
 
 tarv_scan(platform/forms "${x11_header}")
 tarv_scan(platform/forms "${x11_system_header}")
-foreach(forms_folder app saver password preview)
+foreach(forms_folder app shared saver password preview)
   tarv_scan(${forms_folder} "${x11_header}")
 endforeach()
 

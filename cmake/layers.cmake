@@ -82,7 +82,7 @@ function(tarv_check_layers)
 
   # The forms runtime, the forms on it and the fake-system test support
   # run without a display server: no X11 library below them.
-  set(displayless tarv_platform_forms tarv_app tarv_saver tarv_password_dialogs tarv_preview
+  set(displayless tarv_platform_forms tarv_shared tarv_app tarv_saver tarv_password_dialogs tarv_preview
                   tarv_test_support)
   foreach(target IN LISTS displayless)
     if(NOT TARGET ${target})

@@ -1,8 +1,8 @@
 // Start-up on any argument text, against the fake system: it opens at most
 // one form, and a handle it cannot hold stops it with its own error only.
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "platform/command_line.h"
+#include "shared/shared_state.h"
 #include "tests/support/fake_system.h"
 
 #include <cstddef>

@@ -1,11 +1,11 @@
 #include "password/pass.h"
 
-#include "app/cursor.h"
-#include "app/form_utils.h"
-#include "app/pictures.h"
-#include "app/shared_state.h"
 #include "password/encode_password.h"
 #include "platform/system_calls.h"
+#include "shared/cursor.h"
+#include "shared/form_utils.h"
+#include "shared/pictures.h"
+#include "shared/shared_state.h"
 
 namespace tarv {
 

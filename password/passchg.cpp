@@ -1,11 +1,11 @@
 #include "password/passchg.h"
 
-#include "app/form_utils.h"
-#include "app/shared_state.h"
 #include "password/encode_password.h"
 #include "password/stored_password.h"
 #include "password/upper_case.h"
 #include "platform/system_calls.h"
+#include "shared/form_utils.h"
+#include "shared/shared_state.h"
 
 namespace tarv {
 

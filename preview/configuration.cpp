@@ -1,10 +1,10 @@
 #include "preview/configuration.h"
 
-#include "app/form_utils.h"
-#include "app/pictures.h"
-#include "app/shared_state.h"
 #include "platform/system_calls.h"
 #include "platform/text/number_text.h"
+#include "shared/form_utils.h"
+#include "shared/pictures.h"
+#include "shared/shared_state.h"
 
 namespace tarv {
 

@@ -1,8 +1,8 @@
 #include "preview/control_form.h"
 
-#include "app/pictures.h"
-#include "app/shared_state.h"
 #include "platform/system_calls.h"
+#include "shared/pictures.h"
+#include "shared/shared_state.h"
 
 namespace tarv {
 

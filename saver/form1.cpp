@@ -1,9 +1,5 @@
 #include "saver/form1.h"
 
-#include "app/cursor.h"
-#include "app/pictures.h"
-#include "app/shared_state.h"
-#include "app/startup.h"
 #include "password/encode_password.h"
 #include "password/pass.h"
 #include "password/read_reg_text.h"
@@ -11,6 +7,11 @@
 #include "platform/store/registry.h"
 #include "platform/system_calls.h"
 #include "platform/text/number_text.h"
+#include "shared/cursor.h"
+#include "shared/pictures.h"
+#include "shared/saver_caption.h"
+#include "shared/shared_state.h"
+#include "shared/startup_error.h"
 
 namespace tarv {
 

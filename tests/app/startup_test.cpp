@@ -1,6 +1,6 @@
 #include "app/startup.h"
-#include "app/shared_state.h"
 #include "platform/command_line.h"
+#include "shared/shared_state.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 

@@ -1,11 +1,11 @@
 // The about dialog's layout, worked out against the fake system, and how
 // it closes.
 #include "preview/configuration.h"
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "platform/command_line.h"
 #include "platform/forms/qt_colour.h"
 #include "platform/system_calls.h"
+#include "shared/shared_state.h"
 #include "tests/support/fake_system.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The preview form against the fake system: where the box goes and how
 // large it is, which frame each tick shows, and how the preview ends.
 #include "preview/control_form.h"
-#include "app/pictures.h"
-#include "app/shared_state.h"
 #include "platform/forms/message_hook.h"
+#include "shared/pictures.h"
+#include "shared/shared_state.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 

@@ -1,6 +1,6 @@
-#include "app/shared_state.h"
 #include "password/stored_password.h"
 #include "saver/form1.h"
+#include "shared/shared_state.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/scoped_config_dir.h"

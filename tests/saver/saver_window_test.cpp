@@ -1,6 +1,6 @@
-#include "app/pictures.h"
-#include "app/shared_state.h"
 #include "saver/form1.h"
+#include "shared/pictures.h"
+#include "shared/shared_state.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 

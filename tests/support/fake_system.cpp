@@ -2,9 +2,9 @@
 
 #include "tests/support/fake_system.h"
 
-#include "app/shared_state.h"
 #include "platform/forms/own_windows.h"
 #include "platform/system_calls.h"
+#include "shared/shared_state.h"
 
 #include <QCoreApplication>
 #include <utility>

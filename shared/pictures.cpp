@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "shared/pictures.h"
 
 #include "assets/asset_names.h"
 

@@ -1,6 +1,6 @@
-#include "app/shared_state.h"
-#include "app/form_utils.h"
+#include "shared/shared_state.h"
 #include "platform/forms/form.h"
+#include "shared/form_utils.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 

@@ -1,4 +1,4 @@
-#include "app/cursor.h"
+#include "shared/cursor.h"
 
 #include "platform/system_calls.h"
 

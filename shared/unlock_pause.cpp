@@ -1,4 +1,4 @@
-#include "app/unlock_pause.h"
+#include "shared/unlock_pause.h"
 
 #include <algorithm>
 #include <cmath>

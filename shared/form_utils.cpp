@@ -1,4 +1,4 @@
-#include "app/form_utils.h"
+#include "shared/form_utils.h"
 
 #include "platform/forms/form.h"
 #include "platform/system_calls.h"

@@ -3,8 +3,8 @@
 // it and nothing stores it beyond the run.
 #pragma once
 
-#include "app/unlock_pause.h"
 #include "platform/system.h"
+#include "shared/unlock_pause.h"
 
 #include <cstdint>
 #include <string>
