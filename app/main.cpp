@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
 
     tarv::useTheUsersDataFiles();
     tarv::x11::X11System system;
-    tarv::installSystem(&system);
-    tarv::forms::setLastFormUnloadedHandler([] { QCoreApplication::quit(); });
+    tarv::installPlatformCalls(&system);
+    tarv::installRuntimeServices(&system);
+    tarv::forms::installWindowSystem(&system);
 
     std::unique_ptr<tarv::Form1> saver;
     std::unique_ptr<tarv::passchg> changePassword;

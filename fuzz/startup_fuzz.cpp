@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tarv::test::FakeSystem fake;
-    tarv::installSystem(&fake);
+    tarv::test::install(&fake);
     tarv::shared = tarv::SharedState{};
     // Every second input finds a saver window already open.
     if (size % 2 == 1) fake.windows["Tarv Screensaver Main Form"] = 0x400007;
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (opened > 1) __builtin_trap();
     if (opened == 1 && !tarv::SelectsAMode(tarv::Command())) __builtin_trap();
-    tarv::installSystem(nullptr);
+    tarv::test::install(nullptr);
     return 0;
 }

@@ -1,9 +1,9 @@
 // The graphics call under its well-known name: copying pixels between
 // device contexts with a raster operation. It forwards to the installed
-// System.
+// PlatformCalls.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/platform_calls.h"
 
 namespace tarv {
 
@@ -14,7 +14,7 @@ inline constexpr std::uint32_t SRCINVERT = 0x00660046;  // destination = destina
 inline std::int32_t BitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_t width,
                            std::int32_t height, HDC source, std::int32_t sx, std::int32_t sy,
                            std::uint32_t rop) {
-    return system().BitBlt(destination, x, y, width, height, source, sx, sy, rop);
+    return platformCalls().BitBlt(destination, x, y, width, height, source, sx, sy, rop);
 }
 
 }  // namespace tarv

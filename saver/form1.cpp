@@ -133,7 +133,7 @@ void Form1::announceStopped() {
     ShowMouseCursor();
     std::int32_t previous = 0;
     shared.lastResult = SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
-    system().Flush();
+    Flush();
 }
 
 void Form1::Timer1_Timer() {

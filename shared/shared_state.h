@@ -3,7 +3,7 @@
 // it and nothing stores it beyond the run.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 #include "shared/unlock_pause.h"
 
 #include <cstdint>

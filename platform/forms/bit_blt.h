@@ -2,7 +2,7 @@
 // (internal to the runtime).
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <cstdint>
 

@@ -1,15 +1,14 @@
 // Where a form's windowless controls reach the screen. The runtime paints
-// them through Qt's backing store unless the platform offers a surface of
-// its own for the form's window: one that keeps the controls' pixels on
-// the display server and composes only what changed.
+// them through Qt's backing store unless the window system offers a
+// surface of its own for the form's window (WindowSystemPort): one that
+// keeps the controls' pixels on the display server and composes only what
+// changed.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 class QColor;
 class QRect;
-class QWidget;
 
 namespace tarv::forms {
 
@@ -26,11 +25,5 @@ public:
     // The control is gone; whatever the surface keeps of it goes too.
     virtual void forget(const WindowlessControl& control) = 0;
 };
-
-// Makes the surface for a form's native window, or null when the platform
-// has none for it. Only forms without windowed controls ask.
-using ControlSurfaceMaker = std::unique_ptr<ControlSurface> (*)(QWidget& window);
-void setControlSurfaceMaker(ControlSurfaceMaker maker);
-ControlSurfaceMaker controlSurfaceMaker();
 
 }  // namespace tarv::forms

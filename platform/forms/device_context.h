@@ -4,7 +4,7 @@
 // result is the same, bit for bit, on every display.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <QImage>
 #include <functional>

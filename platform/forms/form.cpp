@@ -1,11 +1,11 @@
 #include "platform/forms/form.h"
 
-#include "platform/forms/control_surface.h"
 #include "platform/forms/form_window.h"
 #include "platform/forms/own_windows.h"
 #include "platform/forms/pixels.h"
 #include "platform/forms/qt_colour.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/window_system_port.h"
 #include "platform/forms/windowed_control.h"
 #include "platform/forms/windowless_control.h"
 
@@ -23,11 +23,9 @@ namespace tarv::forms {
 namespace {
 
 int loadedForms = 0;
-void (*lastFormUnloaded)() = nullptr;
 
 }  // namespace
 
-void setLastFormUnloadedHandler(void (*handler)()) { lastFormUnloaded = handler; }
 int loadedFormCount() { return loadedForms; }
 
 struct Form::Impl {
@@ -230,7 +228,7 @@ void Form::adoptFrame(const FrameExtents& frame) {
         const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();
         const double screenX = Screen.Width() / 2, screenY = Screen.Height() / 2;
         RECT owner{};
-        const bool hasOwner = d->owner && system().GetWindowRect(d->owner, owner) != 0;
+        const bool hasOwner = d->owner && platformCalls().GetWindowRect(d->owner, owner) != 0;
         const double ownerX = hasOwner ? (owner.left + owner.right) * tppX / 2 : screenX;
         const double ownerY = hasOwner ? (owner.top + owner.bottom) * tppY / 2 : screenY;
         growAxis(d->outer.left, d->outer.width, (frame.left + frame.right - old.left - old.right) * tppX,
@@ -246,14 +244,14 @@ void Form::adoptFrame(const FrameExtents& frame) {
 // asked again once the window is up.
 void Form::learnFrame() {
     if (d->border == BorderStyle::None) return;
-    if (const auto frame = system().RequestFrameExtents(hWnd())) adoptFrame(*frame);
+    if (const auto frame = windowSystem().RequestFrameExtents(hWnd())) adoptFrame(*frame);
 }
 
 // The first exposure of a framed window shows the frame it really got;
 // when it differs from the one assumed, the form is placed once more.
 void Form::windowExposed() {
     if (d->frameConfirmed || d->border == BorderStyle::None) return;
-    const auto frame = system().ReportedFrameExtents(hWnd());
+    const auto frame = windowSystem().ReportedFrameExtents(hWnd());
     if (!frame) return;
     d->frameConfirmed = true;
     if (*frame != d->frame) adoptFrame(*frame);
@@ -291,20 +289,21 @@ void Form::Show() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool fullScreen =
             d->border == BorderStyle::None && screen && outer.contains(screen->geometry());
-        system().PrepareTopLevel(hWnd(), {.fullScreen = fullScreen,
-                                          .skipTaskbar = !d->showInTaskbar,
-                                          .above = d->topmost,
-                                          .fixedDialog = d->border == BorderStyle::FixedDialog});
+        windowSystem().PrepareTopLevel(hWnd(), {.fullScreen = fullScreen,
+                                                .skipTaskbar = !d->showInTaskbar,
+                                                .above = d->topmost,
+                                                .fixedDialog = d->border == BorderStyle::FixedDialog});
         applyTabOrder();
         // A form of windowless controls alone can be drawn on the display
         // server: each picture sent once, each change composed there.
-        if (const ControlSurfaceMaker maker = controlSurfaceMaker(); maker && d->windowed.empty())
-            if (auto surface = maker(*d->window)) d->window->drawThrough(std::move(surface));
+        if (d->windowed.empty())
+            if (auto surface = windowSystem().makeControlSurface(*d->window))
+                d->window->drawThrough(std::move(surface));
     }
     d->window->show();
     // Qt clears the hint of a plain window each time it maps it, so it is
     // set once the window is mapped.
-    if (d->owner) system().SetTransientFor(hWnd(), d->owner);
+    if (d->owner) windowSystem().SetTransientFor(hWnd(), d->owner);
     d->window->raise();
     d->window->activateWindow();
 }
@@ -316,7 +315,7 @@ void Form::ShowModal() {
     Show();
     const HWND dialog = hWnd();
     d->modalShown = true;
-    system().ModalShown(dialog);
+    windowSystem().ModalShown(dialog);
     if (d->loaded) {
         QEventLoop loop;
         d->modalLoop = &loop;
@@ -329,7 +328,7 @@ void Form::ShowModal() {
 void Form::closeModal(HWND dialog) {
     if (!d->modalShown) return;
     d->modalShown = false;
-    system().ModalClosed(dialog);
+    windowSystem().ModalClosed(dialog);
 }
 
 bool Form::Unload() { return unloadWithMode(vbFormCode); }
@@ -358,7 +357,7 @@ bool Form::unloadWithMode(std::int16_t mode) {
     closeModal(hWnd());
     d->window->hide();
     if (d->modalLoop) d->modalLoop->quit();
-    if (--loadedForms == 0 && lastFormUnloaded) lastFormUnloaded();
+    if (--loadedForms == 0) windowSystem().lastFormUnloaded();
     return true;
 }
 
@@ -388,7 +387,7 @@ void Form::setTopmost() {
     // Set through the window manager's state rather than Qt's window flag,
     // which would make Qt replace the native window when it next shows.
     d->topmost = true;
-    if (d->shownOnce) system().KeepAbove(hWnd());
+    if (d->shownOnce) windowSystem().KeepAbove(hWnd());
     d->window->raise();
 }
 

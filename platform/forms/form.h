@@ -13,7 +13,7 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/picture.h"
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <cstdint>
 #include <functional>
@@ -158,8 +158,6 @@ private:
     void applyTabOrder();
 };
 
-// Called once when the last loaded form has been unloaded.
-void setLastFormUnloadedHandler(void (*handler)());
 int loadedFormCount();
 
 }  // namespace tarv::forms

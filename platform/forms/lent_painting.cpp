@@ -1,17 +1,12 @@
 #include "platform/forms/lent_painting.h"
 
+#include "platform/forms/window_system_port.h"
 #include "platform/forms/windowed_control.h"
 
 namespace tarv::forms {
 
-namespace {
-LentPainter lentPainter = nullptr;
-}
-
-void setLentPainter(LentPainter painter) { lentPainter = painter; }
-
 void lookChanged(WindowedControl& control) {
-    if (lentPainter && control.widget()) lentPainter(*control.widget());
+    if (control.widget()) windowSystem().controlLookChanged(*control.widget());
 }
 
 }  // namespace tarv::forms

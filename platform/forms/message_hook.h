@@ -4,7 +4,7 @@
 // nothing while that form is not loaded.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <cstdint>
 #include <functional>

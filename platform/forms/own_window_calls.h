@@ -3,11 +3,11 @@
 // system: a system derives from this to answer them from the forms runtime.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/platform_calls.h"
 
 namespace tarv::forms {
 
-class OwnWindowCalls : public System {
+class OwnWindowCalls : public PlatformCalls {
 public:
     std::int32_t GetWindowLongA(HWND window, std::int32_t index) final;
     std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) final;

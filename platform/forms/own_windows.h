@@ -2,7 +2,7 @@
 // style words, messages and stacking of forms and their controls.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <cstdint>
 

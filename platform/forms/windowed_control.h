@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/forms/geometry.h"
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <cstdint>
 

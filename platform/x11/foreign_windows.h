@@ -3,7 +3,7 @@
 // window that is gone is simply not there. Handles of 0 fail at once.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 typedef struct _XDisplay Display;
 

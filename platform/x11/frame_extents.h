@@ -2,7 +2,7 @@
 // top-level windows.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <chrono>
 #include <optional>

@@ -95,11 +95,6 @@ void paint(QWidget& widget, LentSurface& surface) {
     XFlush(dpy);
 }
 
-void paintIfLent(QWidget& control) {
-    const auto found = lentControls().find(&control);
-    if (found != lentControls().end()) paint(control, found->second);
-}
-
 }  // namespace
 
 void paintLentControl(QWidget& control) { paint(control, lentControls()[&control]); }
@@ -111,6 +106,9 @@ void forgetLentControl(QWidget& control) {
     lentControls().erase(found);
 }
 
-void installLentPainter() { forms::setLentPainter(paintIfLent); }
+void repaintIfLent(QWidget& control) {
+    const auto found = lentControls().find(&control);
+    if (found != lentControls().end()) paint(control, found->second);
+}
 
 }  // namespace tarv::x11

@@ -14,7 +14,7 @@ void paintLentControl(QWidget& control);
 // The control is back in a form of ours.
 void forgetLentControl(QWidget& control);
 
-// Has the forms runtime report changes of look; needs the QApplication.
-void installLentPainter();
+// The control's look has changed: painted again when it is lent.
+void repaintIfLent(QWidget& control);
 
 }  // namespace tarv::x11

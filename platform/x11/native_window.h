@@ -1,7 +1,7 @@
 // What one of the program's windows tells the window manager.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 typedef struct _XDisplay Display;
 

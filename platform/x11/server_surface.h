@@ -16,6 +16,7 @@
 
 typedef struct xcb_connection_t xcb_connection_t;
 class QPixmap;
+class QWidget;
 
 namespace tarv::x11 {
 

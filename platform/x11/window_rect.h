@@ -1,7 +1,7 @@
 // The rectangle that a window of any client covers on the screen.
 #pragma once
 
-#include "platform/system.h"
+#include "platform/window_types.h"
 
 #include <optional>
 

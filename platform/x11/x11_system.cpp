@@ -56,9 +56,7 @@ X11System::X11System()
     reportUntrappedXErrors();
     deliverWindowMessages();
     watchForeignParents();
-    installLentPainter();
     forms::refuseContextMenus();
-    forms::setControlSurfaceMaker(&ServerSurface::make);
     ignoreForgedInput();
 }
 
@@ -176,5 +174,13 @@ void X11System::KeepAbove(HWND window) { keepAbove(display(), windowOf(window));
 void X11System::ModalShown(HWND dialog) { lock_.dialogShown(windowOf(dialog)); }
 
 void X11System::ModalClosed(HWND dialog) { lock_.dialogClosed(windowOf(dialog)); }
+
+std::unique_ptr<forms::ControlSurface> X11System::makeControlSurface(QWidget& window) {
+    return ServerSurface::make(window);
+}
+
+void X11System::controlLookChanged(QWidget& control) { repaintIfLent(control); }
+
+void X11System::lastFormUnloaded() { QCoreApplication::quit(); }
 
 }  // namespace tarv::x11

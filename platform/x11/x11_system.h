@@ -2,13 +2,17 @@
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
+#include "platform/forms/window_system_port.h"
 #include "platform/random/uniform_random.h"
+#include "platform/runtime_services.h"
 #include "platform/x11/long_pass_watch.h"
 #include "platform/x11/screen_lock.h"
 
 namespace tarv::x11 {
 
-class X11System final : public forms::OwnWindowCalls {
+// The platform's calls, the runtime's services and the forms runtime's
+// port, all three on one X connection and one screen lock.
+class X11System final : public forms::OwnWindowCalls, public RuntimeServices, public forms::WindowSystemPort {
 public:
     // Needs the QApplication to exist.
     X11System();
@@ -45,6 +49,9 @@ public:
     void KeepAbove(HWND window) override;
     void ModalShown(HWND dialog) override;
     void ModalClosed(HWND dialog) override;
+    std::unique_ptr<forms::ControlSurface> makeControlSurface(QWidget& window) override;
+    void controlLookChanged(QWidget& control) override;
+    void lastFormUnloaded() override;
 
 private:
     std::int32_t cursorCount_ = 0;

@@ -90,11 +90,17 @@ HWND FakeSystem::SetParent(HWND child, HWND newParent) {
 
 std::int32_t FakeSystem::IsWindow(HWND window) { return foreignWindows.contains(window) ? 1 : 0; }
 
-void FormTest::SetUp() {
-    shared = SharedState{};
-    installSystem(&fake);
+void install(FakeSystem* fake) {
+    installPlatformCalls(fake);
+    installRuntimeServices(fake);
+    forms::installWindowSystem(fake);
 }
 
-void FormTest::TearDown() { installSystem(nullptr); }
+void FormTest::SetUp() {
+    shared = SharedState{};
+    install(&fake);
+}
+
+void FormTest::TearDown() { install(nullptr); }
 
 }  // namespace tarv::test

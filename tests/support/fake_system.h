@@ -1,9 +1,13 @@
-// A system for form tests: records the calls, runs a scripted clock and
-// screen, and needs no display.
+// A system for form tests: the platform's calls, the runtime's services and
+// the forms runtime's port in one object that records the calls, runs a
+// scripted clock and screen, and needs no display. It takes none of the
+// port's hooks: forms are drawn through Qt's backing store.
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
+#include "platform/forms/window_system_port.h"
 #include "platform/random/uniform_random.h"
+#include "platform/runtime_services.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,9 @@
 
 namespace tarv::test {
 
-class FakeSystem final : public forms::OwnWindowCalls {
+class FakeSystem final : public forms::OwnWindowCalls,
+                         public RuntimeServices,
+                         public forms::WindowSystemPort {
 public:
     struct BlockTransfer {
         HDC destination;
@@ -130,7 +136,12 @@ private:
 // Lets Qt deliver what it has queued: updates, exposures, paints.
 void settle();
 
-// Installs a fresh fake and a fresh shared state for each test.
+// Installs the fake as the platform's calls, the runtime's services and
+// the runtime's port; null takes all three away.
+void install(FakeSystem* fake);
+
+// Installs a fresh fake, as all three seams, and a fresh shared state for
+// each test.
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override;
