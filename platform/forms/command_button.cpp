@@ -1,5 +1,7 @@
 #include "platform/forms/command_button.h"
 
+#include "platform/forms/internals.h"
+
 #include <QPushButton>
 #include <QShortcutEvent>
 
@@ -25,21 +27,22 @@ protected:
 }  // namespace
 
 CommandButton::CommandButton(Form& form, TwipsRect place, int tabIndex)
-    : WindowedControl(form, place, tabIndex), button_(new AccessKeyButton) {
+    : WindowedControl(form, place, tabIndex) {
+    auto* button = new AccessKeyButton;
     // Enter presses the button that has the focus; no button is the
     // form's default.
-    button_->setAutoDefault(true);
-    button_->setDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, [this] {
+    button->setAutoDefault(true);
+    button->setDefault(false);
+    QObject::connect(button, &QPushButton::clicked, [this] {
         if (onClick) onClick();
     });
-    attach(button_);
+    Internals::attach(*this, button);
 }
 
-std::string CommandButton::Caption() const { return button_->text().toStdString(); }
+std::string CommandButton::Caption() const { return windowOf<QPushButton>(*this)->text().toStdString(); }
 void CommandButton::setCaption(const std::string& caption) {
-    button_->setText(QString::fromStdString(caption));
+    windowOf<QPushButton>(*this)->setText(QString::fromStdString(caption));
 }
-void CommandButton::click() { button_->click(); }
+void CommandButton::click() { windowOf<QPushButton>(*this)->click(); }
 
 }  // namespace tarv::forms

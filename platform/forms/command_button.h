@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-class QPushButton;
-
 namespace tarv::forms {
 
 class CommandButton : public WindowedControl {
@@ -21,9 +19,6 @@ public:
 
     // The click handler.
     std::function<void()> onClick;
-
-private:
-    QPushButton* button_;
 };
 
 }  // namespace tarv::forms

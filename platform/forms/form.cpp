@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/form_window.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/own_windows.h"
 #include "platform/forms/pixels.h"
 #include "platform/forms/qt_colour.h"
@@ -68,7 +69,12 @@ Form::~Form() {
     d->window.reset();
 }
 
-QWidget* Form::widget() const { return d->window.get(); }
+QWidget* Internals::widget(const Form& form) { return form.d->window.get(); }
+void Internals::closeRequestedByUser(Form& form) { form.closeRequestedByUser(); }
+void Internals::setTopmost(Form& form) { form.setTopmost(); }
+const std::vector<WindowlessControl*>& Internals::windowlessControls(const Form& form) {
+    return form.windowlessControls();
+}
 
 // --- Appearance ---------------------------------------------------------
 
@@ -135,7 +141,7 @@ void Form::setForeColor(OleColor colour) { d->foreColor = colour; }
 OleColor Form::ForeColor() const { return d->foreColor; }
 
 void Form::setIcon(const Picture& icon) {
-    if (const QPixmap* pixmap = icon.pixmap()) d->window->setWindowIcon(QIcon(*pixmap));
+    if (const QPixmap* pixmap = Internals::pixmap(icon)) d->window->setWindowIcon(QIcon(*pixmap));
 }
 
 void Form::setOwner(HWND owner) { d->owner = owner; }
@@ -402,11 +408,12 @@ void Form::applyTabOrder() {
         return a->TabIndex() < b->TabIndex();
     });
     for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+        QWidget::setTabOrder(Internals::widget(*order[i - 1]), Internals::widget(*order[i]));
     d->window->setFocusPolicy(Qt::NoFocus);
     for (WindowedControl* control : order) {
-        if (control->widget()->isEnabled() && control->widget()->focusPolicy() != Qt::NoFocus) {
-            control->widget()->setFocus(Qt::TabFocusReason);
+        QWidget* widget = Internals::widget(*control);
+        if (widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
+            widget->setFocus(Qt::TabFocusReason);
             break;
         }
     }

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace tarv::forms {
 
 class WindowlessControl;
@@ -115,8 +113,14 @@ public:
     // out lie behind the listed ones, in the order they were created.
     void setDrawingOrder(std::initializer_list<const WindowlessControl*> frontToBack);
 
-    // --- Runtime internals, used by controls and the platform layer. ---
-    QWidget* widget() const;
+private:
+    // The runtime's side of the form, for its controls, its window and
+    // the runtime's internals (internals.h).
+    friend class FormWindow;
+    friend class Timer;
+    friend class WindowedControl;
+    friend class WindowlessControl;
+    friend struct Internals;
     void invalidatePixels(int x, int y, int width, int height);
     void addControl(WindowlessControl* control);
     void removeControl(WindowlessControl* control);
@@ -134,7 +138,6 @@ public:
     // The frame the form's geometry assumes, in pixels.
     const FrameExtents& frame() const;
 
-private:
     // Tells the system once that the modal window has closed.
     void closeModal(HWND dialog);
     // Runs a handler of the form's input (a key, a click, a move). While
@@ -146,7 +149,6 @@ private:
     void deliverInput(std::function<void()> handler);
     void deliverHeldInput();
 
-    friend class FormWindow;
     struct Impl;
     std::unique_ptr<Impl> d;
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/control_surface.h"
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/key_codes.h"
 #include "platform/forms/qt_colour.h"
 #include "platform/forms/windowless_control.h"
@@ -156,18 +157,20 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 void FormWindow::paintEvent(QPaintEvent* event) {
     if (surface_) {
         const QRegion& region = event->region();
-        surface_->draw({region.begin(), region.end()}, toQColor(form_.BackColor()), form_.windowlessControls());
+        surface_->draw({region.begin(), region.end()}, toQColor(form_.BackColor()),
+                       form_.windowlessControls());
         if (std::exchange(surfaceDamaged_, false)) form_.Form_Paint();
         return;
     }
     QPainter painter(this);
+    Canvas canvas{painter};
     const QRegion& dirty = event->region();
     for (const QRect& r : dirty) painter.fillRect(r, toQColor(form_.BackColor()));
     // Back to front, so that a control listed earlier ends up on top.
     const auto& controls = form_.windowlessControls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         const WindowlessControl& control = **it;
-        if (control.Visible() && dirty.intersects(control.pixelRect())) control.paint(painter);
+        if (control.Visible() && dirty.intersects(Internals::pixelRect(control))) control.paint(canvas);
     }
     painter.end();
     if (std::exchange(surfaceDamaged_, false)) form_.Form_Paint();

@@ -1,5 +1,7 @@
 #include "platform/forms/image.h"
 
+#include "platform/forms/internals.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -15,17 +17,14 @@ void Image::setPicture(const Picture& picture) {
         Move(Left(), Top(), picture_.widthPixels() * tppX(), picture_.heightPixels() * tppY());
 }
 
-void Image::paint(QPainter& painter) const {
-    if (const QPixmap* pixmap = picture_.pixmap()) painter.drawPixmap(pixelRect().topLeft(), *pixmap);
+void Image::paint(Canvas& canvas) const {
+    if (const QPixmap* pixmap = Internals::pixmap(picture_))
+        canvas.painter.drawPixmap(Internals::pixelRect(*this).topLeft(), *pixmap);
 }
 
-}  // namespace tarv::forms
-
-namespace tarv::forms {
-
-const QPixmap* Image::plainPicture() const {
-    const QPixmap* pixmap = picture_.pixmap();
-    return pixmap && !pixmap->hasAlphaChannel() ? pixmap : nullptr;
+const Picture* Image::plainPicture() const {
+    const QPixmap* pixmap = Internals::pixmap(picture_);
+    return pixmap && !pixmap->hasAlphaChannel() ? &picture_ : nullptr;
 }
 
 }  // namespace tarv::forms

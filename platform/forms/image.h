@@ -14,8 +14,8 @@ public:
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& picture);
 
-    void paint(QPainter& painter) const override;
-    const QPixmap* plainPicture() const override;
+    void paint(Canvas& canvas) const override;
+    const Picture* plainPicture() const override;
 
 private:
     Picture picture_;

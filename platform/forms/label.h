@@ -8,9 +8,6 @@
 #include <memory>
 #include <string>
 
-class QFont;
-class QStaticText;
-
 namespace tarv::forms {
 
 enum class Alignment { Left = 0, Right = 1, Center = 2 };
@@ -30,7 +27,7 @@ public:
     void setAlignment(Alignment alignment);
     void setFont(const Font& font);
 
-    void paint(QPainter& painter) const override;
+    void paint(Canvas& canvas) const override;
 
 private:
     std::string caption_;
@@ -39,14 +36,9 @@ private:
     BackStyle backStyle_ = BackStyle::Opaque;
     Alignment alignment_ = Alignment::Left;
     Font font_;
-    // Resolved once per font change, not on every repaint.
-    std::shared_ptr<const QFont> qfont_;
-    // The caption laid out once for the label's width, so that drawing it
-    // again (a sprite crossing it, the clock's second) shapes no text.
-    // Only for single-line text without control characters, where it
-    // draws the very pixels of a fresh layout; dropped on any change.
-    mutable std::unique_ptr<QStaticText> laidOut_;
-    mutable int laidOutWidth_ = -1;
+    // The font and the laid-out caption in the back end (label.cpp).
+    struct Text;
+    std::unique_ptr<Text> text_;
     void forgetLayout();
 };
 

@@ -1,6 +1,7 @@
 #include "platform/forms/own_windows.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/windowed_control.h"
 #include "platform/system_calls.h"
 
@@ -39,7 +40,7 @@ Form* ownForm(HWND handle) { return formOf(handle); }
 WindowedControl* ownControl(HWND handle) { return control(handle); }
 QWidget* ownControlWindow(HWND handle) {
     WindowedControl* found = control(handle);
-    return found ? found->widget() : nullptr;
+    return found ? Internals::widget(*found) : nullptr;
 }
 
 void registerOwnWindow(HWND handle, Form* form) { ownWindows()[handle] = form; }
@@ -69,7 +70,7 @@ std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std:
                              std::int32_t cy, std::uint32_t flags) {
     Form* f = formOf(window);
     if (!f) return 0;
-    if (insertAfter == HWND_TOPMOST) f->setTopmost();
+    if (insertAfter == HWND_TOPMOST) Internals::setTopmost(*f);
     const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();
     if (!(flags & SWP_NOMOVE)) f->Move(x * tppX, y * tppY);
     if (!(flags & SWP_NOSIZE)) f->Move(f->Left(), f->Top(), cx * tppX, cy * tppY);

@@ -1,5 +1,7 @@
 #include "platform/forms/picture.h"
 
+#include "platform/forms/internals.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -8,28 +10,34 @@
 
 namespace tarv::forms {
 
+struct Picture::Pixels {
+    explicit Pixels(QPixmap pixels) : pixmap(std::move(pixels)) {}
+    QPixmap pixmap;
+};
+
 Picture Picture::fromResource(const char* path) {
-    Picture picture;
     // The format is the one the name gives: read by content, every image
     // plugin would be loaded to be asked whether it knows these bytes.
     const QString name = QString::fromUtf8(path);
     QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    auto pixmap = std::make_shared<QPixmap>(QPixmap::fromImage(reader.read()));
-    if (pixmap->isNull())
-        std::fprintf(stderr, "tarv: built-in picture %s is missing\n", path);
-    else
-        picture.pixmap_ = std::move(pixmap);
+    Picture picture = Internals::picture(reader.read());
+    if (picture.isNull()) std::fprintf(stderr, "tarv: built-in picture %s is missing\n", path);
     return picture;
 }
 
-Picture Picture::fromImage(const QImage& image) {
+Picture Internals::picture(const QImage& image) {
     Picture picture;
-    if (!image.isNull()) picture.pixmap_ = std::make_shared<QPixmap>(QPixmap::fromImage(image));
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (!pixmap.isNull()) picture.pixels_ = std::make_shared<const Picture::Pixels>(std::move(pixmap));
     return picture;
 }
 
-int Picture::widthPixels() const { return pixmap_ ? pixmap_->width() : 0; }
-int Picture::heightPixels() const { return pixmap_ ? pixmap_->height() : 0; }
+const QPixmap* Internals::pixmap(const Picture& picture) {
+    return picture.pixels_ ? &picture.pixels_->pixmap : nullptr;
+}
+
+int Picture::widthPixels() const { return pixels_ ? pixels_->pixmap.width() : 0; }
+int Picture::heightPixels() const { return pixels_ ? pixels_->pixmap.height() : 0; }
 
 }  // namespace tarv::forms

@@ -4,28 +4,24 @@
 
 #include <memory>
 
-class QImage;
-class QPixmap;
-
 namespace tarv::forms {
 
 class Picture {
 public:
     Picture() = default;
-    // Loads a picture built into the program (a Qt resource path).
+    // Loads a picture built into the program (a resource path).
     static Picture fromResource(const char* path);
-    // A new picture with these pixels, e.g. a snapshot of a control's image.
-    static Picture fromImage(const QImage& image);
 
-    bool isNull() const { return !pixmap_; }
+    bool isNull() const { return !pixels_; }
     int widthPixels() const;
     int heightPixels() const;
-    friend bool operator==(const Picture& a, const Picture& b) { return a.pixmap_ == b.pixmap_; }
-
-    const QPixmap* pixmap() const { return pixmap_.get(); }
+    friend bool operator==(const Picture& a, const Picture& b) { return a.pixels_ == b.pixels_; }
 
 private:
-    std::shared_ptr<const QPixmap> pixmap_;
+    // The pixels in the back end (internals.h).
+    friend struct Internals;
+    struct Pixels;
+    std::shared_ptr<const Pixels> pixels_;
 };
 
 }  // namespace tarv::forms

@@ -1,5 +1,7 @@
 #include "platform/forms/picture_box.h"
 
+#include "platform/forms/device_context.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/lent_painting.h"
 #include "platform/forms/pixels.h"
 #include "platform/forms/qt_colour.h"
@@ -16,6 +18,14 @@ namespace {
 
 constexpr OleColor windowFrameColour = 0x80000006;
 
+// The inner area's size in pixels.
+QSize innerSize(const PictureBox& box) {
+    const QRect outer = toPixels(TwipsRect{box.Left(), box.Top(), box.Width(), box.Height()},
+                                 Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
+    const int b = box.borderPixels();
+    return QSize(std::max(0, outer.width() - 2 * b), std::max(0, outer.height() - 2 * b));
+}
+
 }  // namespace
 
 // Paints the border and the box's image; keys and clicks it does not use
@@ -31,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         const int b = box_.borderPixels();
-        const QImage& image = box_.innerImage();
+        const QImage& image = Internals::innerImage(box_);
         // Whatever the image does not cover (a box just resized) shows the
         // background colour.
         painter.fillRect(event->rect(), toQColor(box_.BackColor()));
@@ -46,15 +56,24 @@ private:
     const PictureBox& box_;
 };
 
+struct PictureBox::Pixels {
+    QImage image;
+    DeviceContext context;
+    PictureBoxWidget* widget = nullptr;  // owned by the form's window
+};
+
+const QImage& Internals::innerImage(const PictureBox& box) { return box.pixels_->image; }
+
 PictureBox::PictureBox(Form& form, TwipsRect place, int tabIndex)
-    : WindowedControl(form, place, tabIndex), widget_(new PictureBoxWidget(*this)) {
-    context_.image = &image_;
-    context_.changed = [this](const QRect& area) {
+    : WindowedControl(form, place, tabIndex), pixels_(std::make_unique<Pixels>()) {
+    pixels_->widget = new PictureBoxWidget(*this);
+    pixels_->context.image = &pixels_->image;
+    pixels_->context.changed = [this](const QRect& area) {
         const int b = borderPixels();
-        widget_->update(area.translated(b, b));
+        pixels_->widget->update(area.translated(b, b));
         lookChanged(*this);
     };
-    attach(widget_);
+    Internals::attach(*this, pixels_->widget);
     layOut(false);
 }
 
@@ -62,21 +81,14 @@ PictureBox::~PictureBox() {
     if (handle_) unregisterDeviceContext(handle_);
 }
 
-QSize PictureBox::innerSize() const {
-    const QRect outer = toPixels(TwipsRect{Left(), Top(), Width(), Height()}, Screen.TwipsPerPixelX(),
-                                 Screen.TwipsPerPixelY());
-    const int b = borderPixels();
-    return QSize(std::max(0, outer.width() - 2 * b), std::max(0, outer.height() - 2 * b));
-}
-
 float PictureBox::ScaleWidth() const {
-    const int pixels = innerSize().width();
+    const int pixels = innerSize(*this).width();
     if (scaleMode_ == ScaleMode::Pixels) return static_cast<float>(pixels);
     return static_cast<float>(pixels * Screen.TwipsPerPixelX());
 }
 
 float PictureBox::ScaleHeight() const {
-    const int pixels = innerSize().height();
+    const int pixels = innerSize(*this).height();
     if (scaleMode_ == ScaleMode::Pixels) return static_cast<float>(pixels);
     return static_cast<float>(pixels * Screen.TwipsPerPixelY());
 }
@@ -99,7 +111,7 @@ void PictureBox::setAutoSize(bool on) {
     if (autoSize_) sizeToPicture();
 }
 
-void PictureBox::setTabStop(bool on) { widget_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+void PictureBox::setTabStop(bool on) { pixels_->widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 
 void PictureBox::setPicture(const Picture& picture) {
     picture_ = picture;
@@ -115,30 +127,30 @@ void PictureBox::sizeToPicture() {
 }
 
 void PictureBox::placeChanged() {
-    if (innerSize() != image_.size()) layOut(autoRedraw_);
+    if (innerSize(*this) != pixels_->image.size()) layOut(autoRedraw_);
 }
 
 // The image of the inner area: the background colour, the picture at the
 // top-left corner over it, and, when drawing is kept, the old image over
 // both where the two sizes overlap.
 void PictureBox::layOut(bool keepDrawing) {
-    QImage image(innerSize(), QImage::Format_RGB32);
+    QImage image(innerSize(*this), QImage::Format_RGB32);
     image.fill(toQColor(backColor_));
     if (!image.isNull()) {
         QPainter painter(&image);
-        if (const QPixmap* pixmap = picture_.pixmap()) painter.drawPixmap(0, 0, *pixmap);
-        if (keepDrawing && !image_.isNull()) painter.drawImage(0, 0, image_);
+        if (const QPixmap* pixmap = Internals::pixmap(picture_)) painter.drawPixmap(0, 0, *pixmap);
+        if (keepDrawing && !pixels_->image.isNull()) painter.drawImage(0, 0, pixels_->image);
     }
-    image_ = std::move(image);
-    widget_->update();
+    pixels_->image = std::move(image);
+    pixels_->widget->update();
     lookChanged(*this);
 }
 
 HDC PictureBox::hDC() {
-    if (!handle_) handle_ = registerDeviceContext(&context_);
+    if (!handle_) handle_ = registerDeviceContext(&pixels_->context);
     return handle_;
 }
 
-Picture PictureBox::Image() const { return Picture::fromImage(image_); }
+Picture PictureBox::Image() const { return Internals::picture(pixels_->image); }
 
 }  // namespace tarv::forms

@@ -20,20 +20,16 @@
 #pragma once
 
 #include "platform/forms/colour.h"
-#include "platform/forms/device_context.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/windowed_control.h"
 
-#include <QImage>
 #include <memory>
 
 namespace tarv::forms {
 
 // Units of ScaleWidth and ScaleHeight.
 enum class ScaleMode { Twips = 1, Pixels = 3 };
-
-class PictureBoxWidget;
 
 class PictureBox : public WindowedControl {
 public:
@@ -67,20 +63,20 @@ public:
     // The persistent image as it is now, as a picture of its own.
     Picture Image() const;
 
-    // The pixels the box shows inside its border (for the runtime's tests
-    // and the widget).
-    const QImage& innerImage() const { return image_; }
     int borderPixels() const { return border_ == BorderStyle::None ? 0 : 1; }
 
 protected:
     void placeChanged() override;
 
 private:
-    QSize innerSize() const;
     void sizeToPicture();
     void layOut(bool keepDrawing);
 
-    PictureBoxWidget* widget_;
+    // The box's image, its device context and its window in the back end
+    // (picture_box.cpp).
+    friend struct Internals;
+    struct Pixels;
+    std::unique_ptr<Pixels> pixels_;
     OleColor backColor_ = 0x8000000F;  // 3-D face
     OleColor foreColor_ = 0x80000012;  // button text
     BorderStyle border_ = BorderStyle::FixedSingle;
@@ -88,8 +84,6 @@ private:
     bool autoSize_ = false;
     bool autoRedraw_ = false;
     Picture picture_;
-    QImage image_;
-    DeviceContext context_;
     HDC handle_ = 0;
 };
 

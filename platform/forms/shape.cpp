@@ -1,5 +1,6 @@
 #include "platform/forms/shape.h"
 
+#include "platform/forms/internals.h"
 #include "platform/forms/qt_colour.h"
 
 #include <QPainter>
@@ -13,8 +14,9 @@ void Shape::setFillColor(OleColor colour) { fillColor_ = colour, invalidate(); }
 void Shape::setBorderColor(OleColor colour) { borderColor_ = colour, invalidate(); }
 void Shape::setBorderWidth(int pixels) { borderWidth_ = pixels, invalidate(); }
 
-void Shape::paint(QPainter& painter) const {
-    const QRect r = pixelRect();
+void Shape::paint(Canvas& canvas) const {
+    QPainter& painter = canvas.painter;
+    const QRect r = Internals::pixelRect(*this);
     if (fillStyle_ == FillStyle::Solid) painter.fillRect(r, toQColor(fillColor_));
     const QColor border = toQColor(borderColor_);
     for (int i = 0; i < borderWidth_ && 2 * i < r.width() && 2 * i < r.height(); ++i) {

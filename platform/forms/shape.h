@@ -17,7 +17,7 @@ public:
     void setBorderColor(OleColor colour);
     void setBorderWidth(int pixels);
 
-    void paint(QPainter& painter) const override;
+    void paint(Canvas& canvas) const override;
 
 private:
     FillStyle fillStyle_ = FillStyle::Transparent;

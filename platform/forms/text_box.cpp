@@ -1,5 +1,6 @@
 #include "platform/forms/text_box.h"
 
+#include "platform/forms/internals.h"
 #include "platform/forms/qt_colour.h"
 #include "platform/forms/qt_font.h"
 #include "platform/system_calls.h"
@@ -25,12 +26,10 @@ public:
     }
 };
 
-}  // namespace
-
 // A line edit that can refuse what other programs offer: Qt's paste asks
 // the selection's owner and waits up to five seconds for its answer, with
 // the event loop stopped meanwhile.
-class TextBox::Edit final : public QLineEdit {
+class Edit final : public QLineEdit {
 public:
     bool takesPastes = true;
 
@@ -60,40 +59,47 @@ private:
     }
 };
 
-TextBox::TextBox(Form& form, TwipsRect place, int tabIndex)
-    : WindowedControl(form, place, tabIndex), edit_(new Edit) {
-    edit_->setFrame(true);
+}  // namespace
+
+TextBox::TextBox(Form& form, TwipsRect place, int tabIndex) : WindowedControl(form, place, tabIndex) {
+    auto* edit = new Edit;
+    edit->setFrame(true);
     // A text box has no context menu (see no_context_menus.h).
-    edit_->setContextMenuPolicy(Qt::PreventContextMenu);
-    edit_->setStyle(new PasswordCharacterStyle);  // owned by QApplication's style list
-    edit_->style()->setParent(edit_);
-    attach(edit_);
+    edit->setContextMenuPolicy(Qt::PreventContextMenu);
+    edit->setStyle(new PasswordCharacterStyle);  // owned by QApplication's style list
+    edit->style()->setParent(edit);
+    Internals::attach(*this, edit);
 }
 
-std::string TextBox::Text() const { return edit_->text().toStdString(); }
-void TextBox::setText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
+std::string TextBox::Text() const { return windowOf<Edit>(*this)->text().toStdString(); }
+void TextBox::setText(const std::string& text) {
+    windowOf<Edit>(*this)->setText(QString::fromStdString(text));
+}
 
 void TextBox::setBackColor(OleColor colour) {
-    QPalette palette = edit_->palette();
+    Edit* edit = windowOf<Edit>(*this);
+    QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, toQColor(colour));
-    edit_->setPalette(palette);
+    edit->setPalette(palette);
 }
 
 void TextBox::setForeColor(OleColor colour) {
-    QPalette palette = edit_->palette();
+    Edit* edit = windowOf<Edit>(*this);
+    QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, toQColor(colour));
-    edit_->setPalette(palette);
+    edit->setPalette(palette);
 }
 
-void TextBox::setFont(const Font& font) { edit_->setFont(toQFont(font)); }
+void TextBox::setFont(const Font& font) { windowOf<Edit>(*this)->setFont(toQFont(font)); }
 
 void TextBox::setTakesPastes(bool takes) {
-    edit_->takesPastes = takes;
+    Edit* edit = windowOf<Edit>(*this);
+    edit->takesPastes = takes;
     // A drop hands over another program's data too.
-    edit_->setAcceptDrops(takes);
+    edit->setAcceptDrops(takes);
 }
 
-std::string TextBox::displayedText() const { return edit_->displayText().toStdString(); }
+std::string TextBox::displayedText() const { return windowOf<Edit>(*this)->displayText().toStdString(); }
 
 std::int32_t TextBox::handleMessage(std::uint32_t message, std::int32_t wParam, std::int32_t) {
     if (message != EM_SETPASSWORDCHAR) return 0;
@@ -107,10 +113,11 @@ std::int32_t TextBox::handleMessage(std::uint32_t message, std::int32_t wParam, 
 void TextBox::styleChanged() { updateEcho(); }
 
 void TextBox::updateEcho() {
+    Edit* edit = windowOf<Edit>(*this);
     const bool masked = (style() & ES_PASSWORD) != 0 && passwordChar_ != 0;
-    static_cast<PasswordCharacterStyle*>(edit_->style())->character = passwordChar_;
-    edit_->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    edit_->update();
+    static_cast<PasswordCharacterStyle*>(edit->style())->character = passwordChar_;
+    edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    edit->update();
 }
 
 }  // namespace tarv::forms

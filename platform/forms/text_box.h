@@ -8,8 +8,6 @@
 
 #include <string>
 
-class QLineEdit;
-
 namespace tarv::forms {
 
 class TextBox : public WindowedControl {
@@ -34,10 +32,8 @@ protected:
     void styleChanged() override;
 
 private:
-    class Edit;
     void updateEcho();
 
-    Edit* edit_;
     char32_t passwordChar_ = U'*';
 };
 

@@ -18,11 +18,11 @@ public:
     // The tick handler.
     std::function<void()> onTick;
 
+private:
     // Called by the form when it loads and unloads.
+    friend class Form;
     void formLoaded();
     void formUnloaded();
-
-private:
     void update();
 
     Form& form_;

@@ -1,6 +1,7 @@
 #include "platform/forms/windowed_control.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/own_windows.h"
 #include "platform/forms/pixels.h"
 
@@ -8,8 +9,12 @@
 
 namespace tarv::forms {
 
+struct WindowedControl::Native {
+    QWidget* widget = nullptr;  // owned by the form's window
+};
+
 WindowedControl::WindowedControl(Form& form, TwipsRect place, int tabIndex)
-    : form_(form), place_(place), tabIndex_(tabIndex) {
+    : form_(form), place_(place), tabIndex_(tabIndex), native_(std::make_unique<Native>()) {
     form_.addControl(this);
 }
 
@@ -18,11 +23,13 @@ WindowedControl::~WindowedControl() {
     form_.removeControl(this);
 }
 
-void WindowedControl::attach(QWidget* widget) {
-    widget_ = widget;
-    widget_->setParent(form_.widget());
-    applyGeometry();
-    widget_->show();
+QWidget* Internals::widget(const WindowedControl& control) { return control.native_->widget; }
+
+void Internals::attach(WindowedControl& control, QWidget* widget) {
+    control.native_->widget = widget;
+    widget->setParent(Internals::widget(control.form_));
+    control.applyGeometry();
+    widget->show();
 }
 
 void WindowedControl::Move(double left, double top, double width, double height) {
@@ -32,18 +39,19 @@ void WindowedControl::Move(double left, double top, double width, double height)
 }
 
 void WindowedControl::applyGeometry() {
-    if (widget_) widget_->setGeometry(toPixels(place_, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY()));
+    if (native_->widget)
+        native_->widget->setGeometry(toPixels(place_, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY()));
 }
 
-bool WindowedControl::Enabled() const { return widget_->isEnabled(); }
-void WindowedControl::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
-bool WindowedControl::Visible() const { return !widget_->isHidden(); }
-void WindowedControl::setVisible(bool visible) { widget_->setVisible(visible); }
-void WindowedControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
-bool WindowedControl::hasFocus() const { return widget_->window()->focusWidget() == widget_; }
+bool WindowedControl::Enabled() const { return native_->widget->isEnabled(); }
+void WindowedControl::setEnabled(bool enabled) { native_->widget->setEnabled(enabled); }
+bool WindowedControl::Visible() const { return !native_->widget->isHidden(); }
+void WindowedControl::setVisible(bool visible) { native_->widget->setVisible(visible); }
+void WindowedControl::SetFocus() { native_->widget->setFocus(Qt::OtherFocusReason); }
+bool WindowedControl::hasFocus() const { return native_->widget->window()->focusWidget() == native_->widget; }
 HWND WindowedControl::hWnd() {
     if (!handle_) {
-        handle_ = static_cast<HWND>(widget_->winId());
+        handle_ = static_cast<HWND>(native_->widget->winId());
         registerOwnWindow(handle_, this);
     }
     return handle_;

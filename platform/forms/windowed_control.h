@@ -6,8 +6,7 @@
 #include "platform/window_types.h"
 
 #include <cstdint>
-
-class QWidget;
+#include <memory>
 
 namespace tarv::forms {
 
@@ -35,8 +34,6 @@ public:
     bool hasFocus() const;
     HWND hWnd();
 
-    QWidget* widget() const { return widget_; }
-
     // The window's style word and its messages, as the window calls see
     // them. Each kind honours the bits and messages that concern it.
     std::int32_t style() const { return style_; }
@@ -44,20 +41,23 @@ public:
     virtual std::int32_t handleMessage(std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
 
 protected:
-    // Each kind creates its widget as a child of the form's window.
-    void attach(QWidget* widget);
     virtual void styleChanged() {}
     // The control has been moved or resized.
     virtual void placeChanged() {}
     Form& form() const { return form_; }
 
 private:
+    // Each kind makes its window in the back end and attaches it
+    // (internals.h).
+    friend struct Internals;
+    struct Native;
+
     void applyGeometry();
 
     Form& form_;
     TwipsRect place_;
     int tabIndex_;
-    QWidget* widget_ = nullptr;
+    std::unique_ptr<Native> native_;
     HWND handle_ = 0;
     std::int32_t style_ = 0x50000000;  // a visible child window
 };

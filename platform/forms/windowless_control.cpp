@@ -1,6 +1,7 @@
 #include "platform/forms/windowless_control.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/pixels.h"
 
 #include <QRect>
@@ -34,10 +35,12 @@ void WindowlessControl::setVisible(bool visible) {
     invalidate();
 }
 
-QRect WindowlessControl::pixelRect() const { return toPixels(place_, tppX(), tppY()); }
+QRect Internals::pixelRect(const WindowlessControl& control) {
+    return toPixels(control.place_, control.tppX(), control.tppY());
+}
 
 void WindowlessControl::invalidate() const {
-    const QRect r = pixelRect();
+    const QRect r = Internals::pixelRect(*this);
     form_.invalidatePixels(r.x(), r.y(), r.width(), r.height());
 }
 

@@ -5,13 +5,11 @@
 
 #include "platform/forms/geometry.h"
 
-class QPainter;
-class QPixmap;
-class QRect;
-
 namespace tarv::forms {
 
+class Canvas;
 class Form;
+class Picture;
 
 class WindowlessControl {
 public:
@@ -30,13 +28,12 @@ public:
     bool Visible() const { return visible_; }
     void setVisible(bool visible);
 
-    // The rectangle the control covers on its form, in pixels.
-    QRect pixelRect() const;
-    virtual void paint(QPainter& painter) const = 0;
+    // Each kind paints itself in the back end (internals.h).
+    virtual void paint(Canvas& canvas) const = 0;
     // When all the control shows is an opaque picture, unscaled at its
     // top-left corner: that picture, which a surface may keep once for
     // every control showing it. Null when the control draws anything else.
-    virtual const QPixmap* plainPicture() const { return nullptr; }
+    virtual const Picture* plainPicture() const { return nullptr; }
 
 protected:
     Form& form() const { return form_; }
@@ -46,6 +43,7 @@ protected:
     double tppY() const;
 
 private:
+    friend struct Internals;
     void moveTo(TwipsRect place);
 
     Form& form_;

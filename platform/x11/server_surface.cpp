@@ -1,5 +1,6 @@
 #include "platform/x11/server_surface.h"
 
+#include "platform/forms/internals.h"
 #include "platform/forms/windowless_control.h"
 #include "platform/x11/display.h"
 #include "platform/x11/frame_flush.h"
@@ -161,7 +162,8 @@ void ServerSurface::draw(const std::vector<QRect>& rects, const QColor& backgrou
                                  std::min(tile, box.bottom() + 1 - y));
                 const bool onlyPictures =
                     std::all_of(frontToBack.begin(), frontToBack.end(), [&](const auto* c) {
-                        return !c->Visible() || c->plainPicture() || !c->pixelRect().intersects(part);
+                        return !c->Visible() || c->plainPicture() ||
+                               !forms::Internals::pixelRect(*c).intersects(part);
                     });
                 if (onlyPictures)
                     composeOnServer(part, frontToBack);
@@ -182,9 +184,10 @@ void ServerSurface::composeOnServer(const QRect& box,
     xcb_poly_fill_rectangle(c_, scratch_, gc_, 1, &whole);
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
         const forms::WindowlessControl& control = **it;
-        const QPixmap* picture = control.Visible() ? control.plainPicture() : nullptr;
+        const forms::Picture* plain = control.Visible() ? control.plainPicture() : nullptr;
+        const QPixmap* picture = plain ? forms::Internals::pixmap(*plain) : nullptr;
         if (!picture) continue;
-        const QRect placed(control.pixelRect().topLeft(), picture->size());
+        const QRect placed(forms::Internals::pixelRect(control).topLeft(), picture->size());
         const QRect part = placed & box;
         if (part.isEmpty()) continue;
         copy(c_, pixmapOf(*picture), scratch_, gc_, part.topLeft() - placed.topLeft(),
@@ -200,9 +203,10 @@ void ServerSurface::composeHere(const QRect& box, const QColor& background,
     pixels.fill(background);
     QPainter painter(&pixels);
     painter.translate(-box.topLeft());
+    forms::Canvas canvas{painter};
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
         const forms::WindowlessControl& control = **it;
-        if (control.Visible() && control.pixelRect().intersects(box)) control.paint(painter);
+        if (control.Visible() && forms::Internals::pixelRect(control).intersects(box)) control.paint(canvas);
     }
     painter.end();
     put(c_, window_, gc_, pixels, box.x(), box.y());

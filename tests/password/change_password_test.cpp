@@ -1,6 +1,7 @@
 #include "password/encode_password.h"
 #include "password/passchg.h"
 #include "password/stored_password.h"
+#include "platform/forms/internals.h"
 #include "platform/store/settings_store.h"
 #include "shared/shared_state.h"
 #include "tests/password/address_space.h"
@@ -272,11 +273,11 @@ TEST_P(ChangePasswordDismissed, StoresNothingAndEndsTheMode) {
     EXPECT_TRUE(fake.messageBoxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ChangePasswordDismissed,
-                         ::testing::Values(Dismissal{"Batal", [](passchg& d) { d.Command2.click(); }},
-                                           Dismissal{"CloseBox",
-                                                     [](passchg& d) { d.closeRequestedByUser(); }}),
-                         test::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChangePasswordDismissed,
+    ::testing::Values(Dismissal{"Batal", [](passchg& d) { d.Command2.click(); }},
+                      Dismissal{"CloseBox", [](passchg& d) { forms::Internals::closeRequestedByUser(d); }}),
+    test::caseName);
 
 // --- Pastes ------------------------------------------------------------------
 
@@ -287,7 +288,7 @@ TEST_F(ChangePasswordTest, TheBoxesTakePastes) {
     QGuiApplication::clipboard()->setText("baharu");
     for (forms::TextBox* box : {&dialog->lama, &dialog->baru, &dialog->semula}) {
         QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-        QCoreApplication::sendEvent(box->widget(), &paste);
+        QCoreApplication::sendEvent(forms::Internals::widget(*box), &paste);
         EXPECT_EQ(box->Text(), "baharu");
     }
 }

@@ -1,5 +1,6 @@
 #include "password/encode_password.h"
 #include "password/pass.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/own_windows.h"
 #include "saver/form1.h"
 #include "shared/shared_state.h"
@@ -62,7 +63,7 @@ protected:
 
     void pressKeyOnTheSaver() {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-        QCoreApplication::sendEvent(saver->widget(), &key);
+        QCoreApplication::sendEvent(forms::Internals::widget(*saver), &key);
     }
 
     // Presses a key on the saver and answers the dialog it opens.
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"WrongPassword", [](pass& d) { typeAndAccept(d, "salah"); }, true},
                       Refusal{"NothingTyped", [](pass& d) { d.Command1.click(); }, true},
                       Refusal{"Cancel", [](pass& d) { d.Command2.click(); }, false},
-                      Refusal{"CloseBox", [](pass& d) { d.closeRequestedByUser(); }, false},
+                      Refusal{"CloseBox", [](pass& d) { forms::Internals::closeRequestedByUser(d); }, false},
                       Refusal{"TimeOut",
                               [](pass& d) {
                                   for (int tick = 1; tick < 30; ++tick) {
@@ -207,7 +208,7 @@ TEST_F(UnlockTest, TheBoxTakesNoPaste) {
         for (const auto& [key, modifiers] :
              {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
             QKeyEvent paste(QEvent::KeyPress, key, modifiers);
-            QCoreApplication::sendEvent(dialog.Text1.widget(), &paste);
+            QCoreApplication::sendEvent(forms::Internals::widget(dialog.Text1), &paste);
         }
         EXPECT_EQ(dialog.Text1.Text(), "");
         dialog.Command1.click();
@@ -222,7 +223,7 @@ TEST_F(UnlockTest, TabLeavesTheBoxAndOnlyAnExposureBringsTheFocusBack) {
         pressTab();
         EXPECT_TRUE(dialog.Command1.hasFocus());
         dialog.Text1.setText("rah");
-        dialog.Text1.widget()->repaint();
+        forms::Internals::widget(dialog.Text1)->repaint();
         test::settle();
         EXPECT_TRUE(dialog.Command1.hasFocus()) << "a repaint of the box took the focus back";
         pressTab();
@@ -289,7 +290,7 @@ TEST_F(PauseAfterRefusals, TheNextAttemptWaitsTwiceAsLongUpToThirtySeconds) {
 
 TEST_F(PauseAfterRefusals, CancelAndTimeOutStartNoPause) {
     pressKeyAnswering([](pass& dialog) { dialog.Command2.click(); });
-    pressKeyAnswering([](pass& dialog) { dialog.closeRequestedByUser(); });
+    pressKeyAnswering([](pass& dialog) { forms::Internals::closeRequestedByUser(dialog); });
     pressKeyAnswering([](pass& dialog) { dialog.Command2.click(); });
     EXPECT_EQ(fake.modalDialogs.size(), 3u);
 }

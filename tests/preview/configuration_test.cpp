@@ -3,6 +3,7 @@
 #include "preview/configuration.h"
 #include "app/startup.h"
 #include "platform/command_line.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/qt_colour.h"
 #include "platform/system_calls.h"
 #include "shared/shared_state.h"
@@ -80,9 +81,9 @@ TEST_F(ConfigurationTest, TheMonitorIsCutOutOfTheDialogsBackground) {
     QGuiApplication::setPalette(original);
 
     ASSERT_FALSE(c.Image1.picture().isNull());
-    const QImage combined = c.Image1.picture().pixmap()->toImage();
-    const QImage monitor = c.Picture2(0).picture().pixmap()->toImage();
-    const QImage mask = c.Picture2(1).picture().pixmap()->toImage();
+    const QImage combined = forms::Internals::pixmap(c.Image1.picture())->toImage();
+    const QImage monitor = forms::Internals::pixmap(c.Picture2(0).picture())->toImage();
+    const QImage mask = forms::Internals::pixmap(c.Picture2(1).picture())->toImage();
     ASSERT_EQ(combined.size(), QSize(189, 174));
     int outside = 0;
     for (int y = 0; y < 174; ++y) {
@@ -100,10 +101,10 @@ TEST_F(ConfigurationTest, IsInTheTaskBarWithItsIconAndItsPictureHoldersHaveNoWin
     Configuration& c = start();
     ASSERT_EQ(fake.topLevels.size(), 1u);
     EXPECT_FALSE(fake.topLevels[0].second.skipTaskbar);
-    EXPECT_FALSE(c.widget()->windowIcon().isNull());
+    EXPECT_FALSE(forms::Internals::widget(c)->windowIcon().isNull());
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(c.Picture2(i).Visible());
-        EXPECT_EQ(c.Picture2(i).widget()->internalWinId(), 0u) << "Picture2(" << i << ")";
+        EXPECT_EQ(forms::Internals::widget(c.Picture2(i))->internalWinId(), 0u) << "Picture2(" << i << ")";
     }
 }
 
@@ -116,7 +117,7 @@ TEST_F(ConfigurationTest, OkHasTheFocusAndEndsTheDialog) {
 
 TEST_F(ConfigurationTest, ClosingItThroughTheWindowEndsTheDialog) {
     Configuration& c = start();
-    c.closeRequestedByUser();
+    forms::Internals::closeRequestedByUser(c);
     EXPECT_FALSE(c.IsLoaded());
 }
 

@@ -1,3 +1,4 @@
+#include "platform/forms/internals.h"
 #include "saver/form1.h"
 #include "shared/pictures.h"
 #include "shared/shared_state.h"
@@ -25,9 +26,9 @@ protected:
     // A real Qt mouse move at a pixel of the window, as the platform
     // delivers it.
     void moveMouseTo(QPointF pixel) {
-        QMouseEvent event(QEvent::MouseMove, pixel, saver->widget()->mapToGlobal(pixel), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(saver->widget(), &event);
+        QMouseEvent event(QEvent::MouseMove, pixel, forms::Internals::widget(*saver)->mapToGlobal(pixel),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(forms::Internals::widget(*saver), &event);
     }
 
     std::unique_ptr<Form1> saver;
@@ -86,7 +87,7 @@ TEST_F(SaverWindowTest, MovesOverTheTitleCountLikeMovesOverTheBackground) {
 
 TEST_F(SaverWindowTest, AKeyPressClosesTheSaverAndRestoresEverything) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-    QCoreApplication::sendEvent(saver->widget(), &key);
+    QCoreApplication::sendEvent(forms::Internals::widget(*saver), &key);
     EXPECT_FALSE(saver->IsLoaded());
     EXPECT_EQ(fake.cursorCount, 6);
     EXPECT_EQ(fake.saverAnnouncements, (std::vector<std::uint32_t>{0xFFFFFFFFu, 0}));
@@ -97,9 +98,10 @@ TEST_F(SaverWindowTest, AKeyPressClosesTheSaverAndRestoresEverything) {
 
 TEST_F(SaverWindowTest, AButtonPressOnTheClockClosesTheSaver) {
     const QPointF overClock(750, 560);
-    QMouseEvent press(QEvent::MouseButtonPress, overClock, saver->widget()->mapToGlobal(overClock),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(saver->widget(), &press);
+    QMouseEvent press(QEvent::MouseButtonPress, overClock,
+                      forms::Internals::widget(*saver)->mapToGlobal(overClock), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(forms::Internals::widget(*saver), &press);
     EXPECT_FALSE(saver->IsLoaded());
     EXPECT_TRUE(fake.ended);
 }
@@ -139,7 +141,7 @@ TEST_F(SaverWindowTest, PicturesFillTheirControlsAtFifteenTwipsPerPixel) {
 
 TEST_F(SaverWindowTest, TheTitleIsYellowOverItsRedShadow) {
     // Listed first is drawn in front.
-    const auto& order = saver->windowlessControls();
+    const auto& order = forms::Internals::windowlessControls(*saver);
     const auto position = [&](const forms::WindowlessControl& c) {
         return std::find(order.begin(), order.end(), &c) - order.begin();
     };

@@ -1,6 +1,7 @@
 #include "tests/support/qt_events.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -11,7 +12,7 @@ namespace tarv::test {
 
 void exposePartOf(forms::Form& form) {
     QExposeEvent exposure(QRegion(0, 0, 50, 40));
-    QCoreApplication::sendEvent(form.widget()->windowHandle(), &exposure);
+    QCoreApplication::sendEvent(forms::Internals::widget(form)->windowHandle(), &exposure);
 }
 
 }  // namespace tarv::test

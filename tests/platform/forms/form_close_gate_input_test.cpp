@@ -3,6 +3,7 @@
 // once the gate has returned, not lost: a key pressed as the unlock dialog
 // closes asks the saver's gate again.
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
@@ -37,7 +38,7 @@ public:
     void Form_QueryUnload(std::int16_t& cancel, std::int16_t) override {
         ++gates;
         if (gates == 1) {
-            ClosingDialog dialog([this] { inputDuringTheGate(widget()); });
+            ClosingDialog dialog([this] { inputDuringTheGate(forms::Internals::widget(*this)); });
             dialog.ShowModal();
         }
         cancel = -1;

@@ -1,6 +1,7 @@
 // Alt+F4 asks a form with a control menu to close, as its close box does;
 // on a form without one it is a key like any other.
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/text_box.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
@@ -50,7 +51,7 @@ TEST_P(CloseKey, ClosesAFormWithAControlMenuFromItsFocusedControl) {
     // Sent where the keyboard focus is: to the text box, which passes on
     // keys it does not use.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, c.modifiers);
-    QCoreApplication::sendEvent(form.Text1.widget(), &press);
+    QCoreApplication::sendEvent(forms::Internals::widget(form.Text1), &press);
 
     if (c.closes) {
         EXPECT_EQ(form.closeRequests, std::vector<std::int16_t>{forms::vbFormControlMenu});

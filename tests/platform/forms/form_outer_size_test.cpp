@@ -1,6 +1,7 @@
 // A form's Left, Top, Width and Height are its outer rectangle, the window
 // manager's frame included; its client area is what its definition gives.
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "shared/form_utils.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
@@ -30,7 +31,7 @@ public:
         CenterForm(*this);
     }
     // The window's client rectangle on the screen, in pixels.
-    QRect client() const { return widget()->geometry(); }
+    QRect client() const { return forms::Internals::widget(*this)->geometry(); }
 
     double widthAtLoad = 0, heightAtLoad = 0;
 };
@@ -75,7 +76,7 @@ public:
         widthAtLoad = Width();
         place_(*this);
     }
-    QRect client() const { return widget()->geometry(); }
+    QRect client() const { return forms::Internals::widget(*this)->geometry(); }
 
     double widthAtLoad = 0;
 

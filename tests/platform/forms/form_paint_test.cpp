@@ -2,6 +2,7 @@
 // be redrawn, never because one of its controls repainted itself.
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
 #include "tests/support/case_name.h"
@@ -64,15 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCause{"Resize", [](PaintCounter& f) { f.Move(f.Left(), f.Top(), 5000, 2500); }, true},
         PaintCause{"ShownAgainAfterHiding",
                    [](PaintCounter& f) {
-                       f.widget()->hide();
+                       forms::Internals::widget(f)->hide();
                        test::settle();
                        f.Show();
                    },
                    1},
-        PaintCause{"TextBoxRepaints", [](PaintCounter& f) { f.Text1.widget()->repaint(); }, false},
+        PaintCause{"TextBoxRepaints", [](PaintCounter& f) { forms::Internals::widget(f.Text1)->repaint(); },
+                   false},
         PaintCause{"TypingInTheTextBox", [](PaintCounter& f) { f.Text1.setText("abc"); }, false},
         PaintCause{"FocusMovesToAButton", [](PaintCounter& f) { f.Command1.SetFocus(); }, false},
-        PaintCause{"ButtonRepaints", [](PaintCounter& f) { f.Command1.widget()->update(); }, false},
+        PaintCause{"ButtonRepaints", [](PaintCounter& f) { forms::Internals::widget(f.Command1)->update(); },
+                   false},
         PaintCause{"LabelChangesItsCaption", [](PaintCounter& f) { f.Label1.setCaption("other"); }, false},
         PaintCause{"LabelMoves", [](PaintCounter& f) { f.Label1.Move(300, 1100); }, false}),
     test::caseName);

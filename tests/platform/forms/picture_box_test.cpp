@@ -1,6 +1,7 @@
 // Picture boxes: their sizes and scales, what they show, and block
 // transfers between their device contexts.
 #include "platform/forms/picture_box.h"
+#include "platform/forms/internals.h"
 #include "platform/system_calls.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
@@ -47,7 +48,7 @@ public:
             box->setVisible(false);
         }
         source.setAutoSize(true);
-        source.setPicture(forms::Picture::fromImage(sourcePixels()));
+        source.setPicture(forms::Internals::picture(sourcePixels()));
         destination.setBackColor(tealOle);
     }
     forms::PictureBox source{*this, {0, 0, 15, 15}, 0};
@@ -68,8 +69,8 @@ TEST_P(BlockTransfer, CombinesThePixelsInsideBothImages) {
     const Transfer& t = GetParam();
     EXPECT_NE(
         BitBlt(form.destination.hDC(), t.x, t.y, t.width, t.height, form.source.hDC(), t.sx, t.sy, t.rop), 0);
-    EXPECT_EQ(colours(form.destination.innerImage()), t.expected);
-    EXPECT_EQ(colours(form.destination.Image().pixmap()->toImage()), t.expected)
+    EXPECT_EQ(colours(forms::Internals::innerImage(form.destination)), t.expected);
+    EXPECT_EQ(colours(forms::Internals::pixmap(form.destination.Image())->toImage()), t.expected)
         << "the persistent image holds what was drawn";
 }
 
@@ -112,14 +113,15 @@ TEST_F(PictureBoxTest, BlockTransferFailsWithoutEffectForUnknownContextsAndBrush
     EXPECT_EQ(BitBlt(unknown, 0, 0, 3, 2, form.source.hDC(), 0, 0, SRCCOPY), 0);
     EXPECT_EQ(BitBlt(form.destination.hDC(), 0, 0, 3, 2, unknown, 0, 0, SRCCOPY), 0);
     EXPECT_EQ(BitBlt(form.destination.hDC(), 0, 0, 3, 2, form.source.hDC(), 0, 0, patternCopy), 0);
-    EXPECT_EQ(colours(form.destination.innerImage()), std::vector<QRgb>(8, teal));
+    EXPECT_EQ(colours(forms::Internals::innerImage(form.destination)), std::vector<QRgb>(8, teal));
 }
 
 TEST_F(PictureBoxTest, BlockTransferWithinOneImageReadsTheSourceBeforeWriting) {
     Boxes form;
     const HDC dc = form.source.hDC();
     EXPECT_NE(BitBlt(dc, 1, 0, 2, 2, dc, 0, 0, SRCCOPY), 0);
-    EXPECT_EQ(colours(form.source.innerImage()), (std::vector<QRgb>{blue, blue, green, white, white, black}));
+    EXPECT_EQ(colours(forms::Internals::innerImage(form.source)),
+              (std::vector<QRgb>{blue, blue, green, white, white, black}));
 }
 
 struct BoxSize {
@@ -138,7 +140,7 @@ TEST_P(PictureBoxSize, SizesItselfToItsPictureAndMeasuresItsInnerArea) {
     box.setBorderStyle(GetParam().border);
     box.setScaleMode(GetParam().scale);
     box.setAutoSize(true);
-    box.setPicture(forms::Picture::fromImage(sourcePixels()));
+    box.setPicture(forms::Internals::picture(sourcePixels()));
     EXPECT_EQ(box.Width(), GetParam().width);
     EXPECT_EQ(box.Height(), GetParam().height);
     EXPECT_EQ(box.ScaleWidth(), GetParam().scaleWidth);
@@ -160,9 +162,10 @@ TEST_F(PictureBoxTest, PictureBoxShowsItsPictureAtTheTopLeftAndItsBackgroundElse
     forms::Form form;
     forms::PictureBox box{form, {0, 0, 6 * 15, 4 * 15}, 0};
     box.setBackColor(tealOle);
-    box.setPicture(forms::Picture::fromImage(sourcePixels()));
+    box.setPicture(forms::Internals::picture(sourcePixels()));
     // A 6 × 4 box with a one-pixel border: 4 × 2 inside.
-    EXPECT_EQ(colours(box.innerImage()), (std::vector<QRgb>{blue, green, red, T, white, black, grey, T}));
+    EXPECT_EQ(colours(forms::Internals::innerImage(box)),
+              (std::vector<QRgb>{blue, green, red, T, white, black, grey, T}));
 }
 
 struct Resize {
@@ -178,7 +181,7 @@ TEST_P(PictureBoxResize, KeepsDrawingOnlyWhenPersistent) {
     form.destination.setAutoRedraw(GetParam().persistent);
     BitBlt(form.destination.hDC(), 0, 0, 1, 1, form.source.hDC(), 0, 0, SRCCOPY);
     form.destination.Move(0, 0, 5 * 15, 2 * 15);
-    EXPECT_EQ(colours(form.destination.innerImage()), GetParam().expected);
+    EXPECT_EQ(colours(forms::Internals::innerImage(form.destination)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(PersistentDrawing, PictureBoxResize,

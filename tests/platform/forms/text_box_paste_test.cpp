@@ -1,6 +1,7 @@
 // A text box takes pastes unless told not to; then no key that pastes
 // brings in the clipboard's text.
 #include "platform/forms/form.h"
+#include "platform/forms/internals.h"
 #include "platform/forms/text_box.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
@@ -35,7 +36,7 @@ protected:
         form.Text1.setText("r");
         QGuiApplication::clipboard()->setText("curi");
         QKeyEvent press(QEvent::KeyPress, GetParam().key, GetParam().modifiers);
-        QCoreApplication::sendEvent(form.Text1.widget(), &press);
+        QCoreApplication::sendEvent(forms::Internals::widget(form.Text1), &press);
         return form.Text1.Text();
     }
 };
