@@ -11,23 +11,14 @@ set(rules
   "preview:app|saver|password"
   "platform:app|shared|saver|password|preview|assets")
 
+include(${CMAKE_CURRENT_LIST_DIR}/include_scan.cmake)
+
 set(offending)
 foreach(rule IN LISTS rules)
   string(REPLACE ":" ";" parts "${rule}")
   list(GET parts 0 folder)
   list(GET parts 1 above)
-  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  foreach(file IN LISTS files)
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${above})/")
-    foreach(line IN LISTS lines)
-      file(RELATIVE_PATH name ${ROOT} ${file})
-      list(APPEND offending "${name}: ${line}")
-    endforeach()
-  endforeach()
+  tarv_scan(${folder} "^[ \t]*#[ \t]*include[ \t]*\"(${above})/")
 endforeach()
 
-if(offending)
-  list(JOIN offending "\n  " lines)
-  message(FATAL_ERROR "Headers of a folder above the one that includes them:\n  ${lines}")
-endif()
-message(STATUS "Every folder includes only the folders below it")
+tarv_report("Headers of a folder above the one that includes them" "Every folder includes only the folders below it")

@@ -8,10 +8,20 @@ namespace tarv {
 // start-up or of a test, never a state to run on in.
 [[noreturn]] void nothingInstalled(const char* seam);
 
+// One seam's installed implementation.
 template <typename Seam>
-Seam& installedOrAbort(Seam* seam, const char* name) {
-    if (!seam) nothingInstalled(name);
-    return *seam;
-}
+class Installed {
+public:
+    explicit constexpr Installed(const char* name) : name_(name) {}
+    Seam& operator*() const {
+        if (!seam_) nothingInstalled(name_);
+        return *seam_;
+    }
+    void install(Seam* seam) { seam_ = seam; }
+
+private:
+    const char* name_;
+    Seam* seam_ = nullptr;
+};
 
 }  // namespace tarv

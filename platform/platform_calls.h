@@ -9,6 +9,7 @@
 // are answered by the forms runtime on every system (OwnWindowCalls).
 #pragma once
 
+#include "platform/installed.h"
 #include "platform/window_types.h"
 
 #include <cstdint>
@@ -55,7 +56,8 @@ public:
 
 // The calls the program makes. Start-up installs the X11 ones; tests
 // install a fake.
-PlatformCalls& platformCalls();
-void installPlatformCalls(PlatformCalls* calls);
+inline Installed<PlatformCalls> installedPlatformCalls{"platform calls"};
+inline PlatformCalls& platformCalls() { return *installedPlatformCalls; }
+inline void installPlatformCalls(PlatformCalls* calls) { installedPlatformCalls.install(calls); }
 
 }  // namespace tarv

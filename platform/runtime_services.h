@@ -3,6 +3,8 @@
 // numbers and the end of the program.
 #pragma once
 
+#include "platform/installed.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,7 +34,8 @@ public:
 
 // The services the program runs with. Start-up installs the X11 ones;
 // tests install a fake.
-RuntimeServices& runtimeServices();
-void installRuntimeServices(RuntimeServices* services);
+inline Installed<RuntimeServices> installedRuntimeServices{"runtime services"};
+inline RuntimeServices& runtimeServices() { return *installedRuntimeServices; }
+inline void installRuntimeServices(RuntimeServices* services) { installedRuntimeServices.install(services); }
 
 }  // namespace tarv

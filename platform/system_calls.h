@@ -1,6 +1,6 @@
 // The system's calls under their well-known names, so that form code reads
 // like the handlers it implements: one header for all of them. Each
-// forwards to the installed System.
+// forwards to the installed PlatformCalls or RuntimeServices.
 #pragma once
 
 #include "platform/graphics_calls.h"

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/forms/control_surface.h"
+#include "platform/installed.h"
 #include "platform/window_types.h"
 
 #include <memory>
@@ -59,7 +60,8 @@ public:
 
 // The port the runtime runs against. Start-up installs the X11 one; tests
 // install a fake.
-WindowSystemPort& windowSystem();
-void installWindowSystem(WindowSystemPort* port);
+inline Installed<WindowSystemPort> installedWindowSystem{"window system"};
+inline WindowSystemPort& windowSystem() { return *installedWindowSystem; }
+inline void installWindowSystem(WindowSystemPort* port) { installedWindowSystem.install(port); }
 
 }  // namespace tarv::forms
