@@ -17,6 +17,7 @@
 #include "shared/shared_state.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
         saver->Load();
         if (wayland && locked()) refuseToLockWayland(*wayland);
         std::atexit(endUnclosed);
+        // A write to an X connection that another client broke must fail
+        // and be told as such, not kill the saver with SIGPIPE first.
+        std::signal(SIGPIPE, SIG_IGN);
         tarv::x11::takeResetsAsKeys(static_cast<unsigned long>(saver->hWnd()));
         saver->Show();
     };
