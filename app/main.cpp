@@ -3,7 +3,8 @@
 #include "password/data_files.h"
 #include "password/passchg.h"
 #include "platform/command_line.h"
-#include "platform/forms/device_pixels.h"
+#include "platform/forms/qt/device_pixels.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/forms/form.h"
 #include "platform/saver_status.h"
 #include "platform/session_bus.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    tarv::forms::useQtForms();
 
     tarv::useTheUsersDataFiles();
     tarv::x11::X11System system;

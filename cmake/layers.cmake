@@ -1,7 +1,9 @@
 # The library layers point one way. Checked when the build is configured,
 # which is when the target graph changes: a cycle among the project's
 # targets, or an X11 library reached from the forms runtime or from a form,
-# stops the configuration with the path that breaks the rule.
+# stops the configuration with the path that breaks the rule; so does a
+# toolkit library under the forms runtime's own logic, which its back ends
+# (Qt, Win32) carry.
 
 # Every target defined in a directory and below it.
 function(tarv_targets_below dir out)
@@ -82,8 +84,8 @@ function(tarv_check_layers)
 
   # The forms runtime, the forms on it and the fake-system test support
   # run without a display server: no X11 library below them.
-  set(displayless tarv_platform_forms tarv_shared tarv_app tarv_saver tarv_password_dialogs tarv_preview
-                  tarv_test_support)
+  set(displayless tarv_platform_forms tarv_platform_forms_qt tarv_platform_forms_win32 tarv_shared tarv_app
+                  tarv_saver tarv_password_dialogs tarv_preview tarv_test_support)
   foreach(target IN LISTS displayless)
     if(NOT TARGET ${target})
       continue()
@@ -95,4 +97,15 @@ function(tarv_check_layers)
       endif()
     endforeach()
   endforeach()
+
+  # The forms runtime's logic names no toolkit: every back end links it,
+  # it links none of them.
+  if(TARGET tarv_platform_forms)
+    tarv_reached(tarv_platform_forms reached)
+    foreach(link IN LISTS reached)
+      if(link MATCHES "^(Qt6::|tarv_platform_forms_)|user32|gdi32")
+        message(FATAL_ERROR "tarv_platform_forms links ${link}: toolkits belong to the runtime's back ends")
+      endif()
+    endforeach()
+  endif()
 endfunction()

@@ -2,8 +2,6 @@
 
 #include "platform/forms/device_context.h"
 
-#include <QImage>
-#include <QRect>
 #include <vector>
 
 namespace tarv::forms {
@@ -35,31 +33,29 @@ std::int32_t bitBlt(HDC destination, std::int32_t x, std::int32_t y, std::int32_
     DeviceContext* from = findDeviceContext(source);
     const auto table = static_cast<std::uint8_t>(rop >> 16);
     if (!to || !to->image || !from || !from->image || needsPattern(table)) return 0;
-    if (to->image->format() != QImage::Format_RGB32 || from->image->format() != QImage::Format_RGB32)
-        return 0;
     if (width <= 0 || height <= 0) return 1;
 
     // The part of the rectangle that lies inside both images, in
     // destination coordinates.
-    const QRect wanted(x, y, width, height);
-    const QRect inSource = from->image->rect().translated(x - sx, y - sy);
-    const QRect area = wanted & to->image->rect() & inSource;
+    const PixelRect wanted{x, y, width, height};
+    const PixelRect destinationImage{0, 0, to->image->width, to->image->height};
+    const PixelRect inSource = PixelRect{0, 0, from->image->width, from->image->height}.translated(x - sx, y - sy);
+    const PixelRect area = wanted.intersected(destinationImage).intersected(inSource);
     if (area.isEmpty()) return 1;
 
     // The source is read in full first: source and destination may be the
     // same image, with the rectangles overlapping.
     const int dx = sx - x, dy = sy - y;
     std::vector<std::uint32_t> sourceRows;
-    sourceRows.reserve(static_cast<std::size_t>(area.width()) * area.height());
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(from->image->constScanLine(row + dy));
-        for (int column = area.left(); column <= area.right(); ++column)
-            sourceRows.push_back(line[column + dx]);
+    sourceRows.reserve(static_cast<std::size_t>(area.width) * area.height);
+    for (int row = area.y; row < area.bottom(); ++row) {
+        const std::uint32_t* line = from->image->row(row + dy);
+        for (int column = area.x; column < area.right(); ++column) sourceRows.push_back(line[column + dx]);
     }
     std::size_t next = 0;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(to->image->scanLine(row));
-        for (int column = area.left(); column <= area.right(); ++column)
+    for (int row = area.y; row < area.bottom(); ++row) {
+        std::uint32_t* line = to->image->row(row);
+        for (int column = area.x; column < area.right(); ++column)
             line[column] = opaque | combine(table, sourceRows[next++], line[column]);
     }
     if (to->changed) to->changed(area);

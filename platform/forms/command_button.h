@@ -4,13 +4,17 @@
 #include "platform/forms/windowed_control.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tarv::forms {
 
+class NativeButton;
+
 class CommandButton : public WindowedControl {
 public:
     CommandButton(Form& form, TwipsRect place, int tabIndex);
+    ~CommandButton() override;
 
     std::string Caption() const;
     void setCaption(const std::string& caption);
@@ -19,6 +23,9 @@ public:
 
     // The click handler.
     std::function<void()> onClick;
+
+private:
+    std::unique_ptr<NativeButton> native_;
 };
 
 }  // namespace tarv::forms

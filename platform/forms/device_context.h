@@ -4,18 +4,19 @@
 // result is the same, bit for bit, on every display.
 #pragma once
 
+#include "platform/forms/pixel_buffer.h"
+#include "platform/forms/pixels.h"
 #include "platform/window_types.h"
 
-#include <QImage>
 #include <functional>
 
 namespace tarv::forms {
 
 struct DeviceContext {
-    // The pixels drawn into, 0xFFRRGGBB; owned by the control.
-    QImage* image = nullptr;
+    // The pixels drawn into, opaque 0xFFRRGGBB; owned by the control.
+    PixelBuffer* image = nullptr;
     // Told which pixels a drawing call changed.
-    std::function<void(const QRect&)> changed;
+    std::function<void(const PixelRect&)> changed;
 };
 
 // Handles are never 0 and never reused within a run.

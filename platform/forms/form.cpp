@@ -1,21 +1,13 @@
 #include "platform/forms/form.h"
 
-#include "platform/forms/form_window.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/back_end.h"
 #include "platform/forms/own_windows.h"
 #include "platform/forms/pixels.h"
-#include "platform/forms/qt_colour.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/window_system_port.h"
 #include "platform/forms/windowed_control.h"
 #include "platform/forms/windowless_control.h"
 
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <QScreen>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +22,7 @@ int loadedForms = 0;
 int loadedFormCount() { return loadedForms; }
 
 struct Form::Impl {
-    std::unique_ptr<FormWindow> window;
+    std::unique_ptr<NativeForm> window;
     std::string caption;
     BorderStyle border = BorderStyle::Sizable;
     bool minButton = true;
@@ -52,64 +44,46 @@ struct Form::Impl {
     std::vector<WindowlessControl*> windowless;  // drawing order, front first
     std::vector<WindowedControl*> windowed;
     std::vector<Timer*> timers;
-    QEventLoop* modalLoop = nullptr;
+    bool inModalLoop = false;
     bool modalShown = false;  // told to the system as a modal window on the screen
     std::vector<std::function<void()>> heldInput;  // came while the close gate ran, oldest first
 };
 
 Form::Form() : d(std::make_unique<Impl>()) {
-    d->window = std::make_unique<FormWindow>(*this);
+    d->window = formsBackEnd().makeForm(*this);
     updateWindowFlags();
 }
 
 Form::~Form() {
     // Controls are members of the derived form and already gone; the
     // window goes last.
-    if (d->window->internalWinId()) unregisterOwnWindow(static_cast<HWND>(d->window->internalWinId()));
+    if (const HWND handle = d->window->existingHandle()) unregisterOwnWindow(handle);
     d->window.reset();
 }
 
-QWidget* Internals::widget(const Form& form) { return form.d->window.get(); }
-void Internals::closeRequestedByUser(Form& form) { form.closeRequestedByUser(); }
-void Internals::setTopmost(Form& form) { form.setTopmost(); }
-const std::vector<WindowlessControl*>& Internals::windowlessControls(const Form& form) {
+NativeForm& BackEndAccess::native(const Form& form) { return *form.d->window; }
+void BackEndAccess::closeRequestedByUser(Form& form) { form.closeRequestedByUser(); }
+void BackEndAccess::setTopmost(Form& form) { form.setTopmost(); }
+void BackEndAccess::windowExposed(Form& form) { form.windowExposed(); }
+void BackEndAccess::deliverInput(Form& form, std::function<void()> handler) {
+    form.deliverInput(std::move(handler));
+}
+const std::vector<WindowlessControl*>& BackEndAccess::windowlessControls(const Form& form) {
     return form.windowlessControls();
+}
+const std::vector<WindowedControl*>& BackEndAccess::windowedControls(const Form& form) {
+    return form.d->windowed;
 }
 
 // --- Appearance ---------------------------------------------------------
 
-namespace {
-
-Qt::WindowFlags windowFlags(BorderStyle border, bool minButton, bool maxButton) {
-    switch (border) {
-        case BorderStyle::None:
-            return Qt::Window | Qt::FramelessWindowHint;
-        case BorderStyle::FixedDialog:
-            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint;
-        case BorderStyle::FixedSingle:
-        case BorderStyle::Sizable: {
-            Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (minButton) flags |= Qt::WindowMinimizeButtonHint;
-            if (maxButton) flags |= Qt::WindowMaximizeButtonHint;
-            return flags;
-        }
-    }
-    return Qt::Window;
-}
-
-}  // namespace
-
-// The flags belong to the definition: set before the native window exists,
-// since changing them later would make Qt create a new one.
-void Form::updateWindowFlags() {
-    d->window->setWindowFlags(windowFlags(d->border, d->minButton, d->maxButton));
-}
+// The decoration belongs to the definition: set before the native window
+// exists, since changing it later would make a toolkit create a new one.
+void Form::updateWindowFlags() { d->window->setFrameStyle(d->border, d->minButton, d->maxButton); }
 
 void Form::setCaption(const std::string& caption) {
     d->caption = caption;
-    d->window->setWindowTitle(QString::fromStdString(caption));
+    d->window->setTitle(caption);
 }
 
 const std::string& Form::Caption() const { return d->caption; }
@@ -133,7 +107,7 @@ void Form::setShowInTaskbar(bool shown) { d->showInTaskbar = shown; }
 
 void Form::setBackColor(OleColor colour) {
     d->backColor = colour;
-    d->window->update();
+    d->window->repaintAll();
 }
 
 OleColor Form::BackColor() const { return d->backColor; }
@@ -141,7 +115,7 @@ void Form::setForeColor(OleColor colour) { d->foreColor = colour; }
 OleColor Form::ForeColor() const { return d->foreColor; }
 
 void Form::setIcon(const Picture& icon) {
-    if (const QPixmap* pixmap = Internals::pixmap(icon)) d->window->setWindowIcon(QIcon(*pixmap));
+    if (!icon.isNull()) d->window->setIcon(icon);
 }
 
 void Form::setOwner(HWND owner) { d->owner = owner; }
@@ -187,16 +161,13 @@ void Form::Move(double left, double top, double width, double height) {
 const FrameExtents& Form::frame() const { return d->frame; }
 
 // The window is given its client rectangle: the outer rectangle less the
-// frame. Qt's own idea of the frame plays no part.
+// frame. The toolkit's own idea of the frame plays no part.
 void Form::applyGeometry() {
-    const QRect outer = toPixels(d->outer, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
+    const PixelRect outer = toPixels(d->outer, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
     const FrameExtents& f = d->frame;
-    const QRect client(outer.left() + f.left, outer.top() + f.top,
-                       std::max(0, outer.width() - f.left - f.right),
-                       std::max(0, outer.height() - f.top - f.bottom));
-    if (d->border != BorderStyle::Sizable && d->border != BorderStyle::None)
-        d->window->setFixedSize(client.size());
-    d->window->setGeometry(client);
+    const PixelRect client{outer.x + f.left, outer.y + f.top, std::max(0, outer.width - f.left - f.right),
+                           std::max(0, outer.height - f.top - f.bottom)};
+    d->window->setClientGeometry(client, d->border != BorderStyle::Sizable && d->border != BorderStyle::None);
 }
 
 namespace {
@@ -264,7 +235,7 @@ void Form::windowExposed() {
 }
 
 HWND Form::hWnd() {
-    const auto handle = static_cast<HWND>(d->window->winId());
+    const HWND handle = d->window->handle();
     registerOwnWindow(handle, this);
     return handle;
 }
@@ -291,42 +262,36 @@ void Form::Show() {
         // A borderless form that covers the whole screen is a full-screen
         // window: above panels and docks, like the host's own full-screen
         // windows.
-        const QRect outer = toPixels(d->outer, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const bool fullScreen =
-            d->border == BorderStyle::None && screen && outer.contains(screen->geometry());
+        const PixelRect outer = toPixels(d->outer, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
+        const PixelRect screen = formsBackEnd().screenRect();
+        const bool fullScreen = d->border == BorderStyle::None && !screen.isEmpty() &&
+                                outer.intersected(screen) == screen;
         windowSystem().PrepareTopLevel(hWnd(), {.fullScreen = fullScreen,
                                                 .skipTaskbar = !d->showInTaskbar,
                                                 .above = d->topmost,
                                                 .fixedDialog = d->border == BorderStyle::FixedDialog});
         applyTabOrder();
-        // A form of windowless controls alone can be drawn on the display
-        // server: each picture sent once, each change composed there.
-        if (d->windowed.empty())
-            if (auto surface = windowSystem().makeControlSurface(*d->window))
-                d->window->drawThrough(std::move(surface));
+        d->window->prepareFirstShow(d->windowed.empty());
     }
     d->window->show();
-    // Qt clears the hint of a plain window each time it maps it, so it is
-    // set once the window is mapped.
+    // A toolkit may clear the hint of a plain window each time it maps it,
+    // so it is set once the window is mapped.
     if (d->owner) windowSystem().SetTransientFor(hWnd(), d->owner);
-    d->window->raise();
-    d->window->activateWindow();
+    d->window->raiseAndActivate();
 }
 
 void Form::ShowModal() {
     Load();
     if (!d->loaded) return;
-    d->window->setWindowModality(Qt::ApplicationModal);
+    d->window->setModal();
     Show();
     const HWND dialog = hWnd();
     d->modalShown = true;
     windowSystem().ModalShown(dialog);
     if (d->loaded) {
-        QEventLoop loop;
-        d->modalLoop = &loop;
-        loop.exec();
-        d->modalLoop = nullptr;
+        d->inModalLoop = true;
+        d->window->runModalLoop();
+        d->inModalLoop = false;
     }
     closeModal(dialog);
 }
@@ -351,7 +316,7 @@ bool Form::unloadWithMode(std::int16_t mode) {
     Form_QueryUnload(cancel, mode);
     if (cancel == 0 && d->loaded) Form_Unload(cancel);
     d->unloading = false;
-    if (!d->heldInput.empty()) QTimer::singleShot(0, d->window.get(), [this] { deliverHeldInput(); });
+    if (!d->heldInput.empty()) d->window->post([this] { deliverHeldInput(); });
     if (cancel != 0) return false;
     if (!d->loaded) return true;
 
@@ -362,7 +327,7 @@ bool Form::unloadWithMode(std::int16_t mode) {
     // closes can slip to another client.
     closeModal(hWnd());
     d->window->hide();
-    if (d->modalLoop) d->modalLoop->quit();
+    if (d->inModalLoop) d->window->endModalLoop();
     if (--loadedForms == 0) windowSystem().lastFormUnloaded();
     return true;
 }
@@ -385,13 +350,13 @@ void Form::deliverHeldInput() {
     // One at a time from the event loop: a handler may run the gate again.
     const std::function<void()> next = std::move(d->heldInput.front());
     d->heldInput.erase(d->heldInput.begin());
-    if (!d->heldInput.empty()) QTimer::singleShot(0, d->window.get(), [this] { deliverHeldInput(); });
+    if (!d->heldInput.empty()) d->window->post([this] { deliverHeldInput(); });
     next();
 }
 
 void Form::setTopmost() {
-    // Set through the window manager's state rather than Qt's window flag,
-    // which would make Qt replace the native window when it next shows.
+    // Set through the window system's port rather than a toolkit's window
+    // flag, which might make the toolkit replace the native window.
     d->topmost = true;
     if (d->shownOnce) windowSystem().KeepAbove(hWnd());
     d->window->raise();
@@ -407,20 +372,15 @@ void Form::applyTabOrder() {
     std::stable_sort(order.begin(), order.end(), [](const WindowedControl* a, const WindowedControl* b) {
         return a->TabIndex() < b->TabIndex();
     });
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(Internals::widget(*order[i - 1]), Internals::widget(*order[i]));
-    d->window->setFocusPolicy(Qt::NoFocus);
-    for (WindowedControl* control : order) {
-        QWidget* widget = Internals::widget(*control);
-        if (widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
-            widget->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
+    const auto first = std::find_if(order.begin(), order.end(), [](const WindowedControl* control) {
+        const NativeControl* native = BackEndAccess::native(*control);
+        return native && native->canTakeFocus();
+    });
+    d->window->setTabOrder(order, first == order.end() ? nullptr : *first);
 }
 
 void Form::invalidatePixels(int x, int y, int width, int height) {
-    if (width > 0 && height > 0) d->window->damage(QRect(x, y, width, height));
+    if (width > 0 && height > 0) d->window->repaint({x, y, width, height});
 }
 
 void Form::addControl(WindowlessControl* control) { d->windowless.push_back(control); }
@@ -449,7 +409,7 @@ void Form::setDrawingOrder(std::initializer_list<const WindowlessControl*> front
     for (WindowlessControl* control : d->windowless)
         if (std::find(ordered.begin(), ordered.end(), control) == ordered.end()) ordered.push_back(control);
     d->windowless = std::move(ordered);
-    d->window->update();
+    d->window->repaintAll();
 }
 
 }  // namespace tarv::forms

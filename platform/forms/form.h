@@ -26,7 +26,7 @@ namespace tarv::forms {
 class WindowlessControl;
 class WindowedControl;
 class Timer;
-class FormWindow;
+struct BackEndAccess;
 
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
 
@@ -114,13 +114,12 @@ public:
     void setDrawingOrder(std::initializer_list<const WindowlessControl*> frontToBack);
 
 private:
-    // The runtime's side of the form, for its controls, its window and
-    // the runtime's internals (internals.h).
-    friend class FormWindow;
+    // The runtime's side of the form, for its controls and its back end
+    // (back_end.h).
     friend class Timer;
     friend class WindowedControl;
     friend class WindowlessControl;
-    friend struct Internals;
+    friend struct BackEndAccess;
     void invalidatePixels(int x, int y, int width, int height);
     void addControl(WindowlessControl* control);
     void removeControl(WindowlessControl* control);

@@ -1,9 +1,6 @@
 #include "platform/forms/image.h"
 
-#include "platform/forms/internals.h"
-
-#include <QPainter>
-#include <QPixmap>
+#include "platform/forms/back_end.h"
 
 namespace tarv::forms {
 
@@ -18,13 +15,14 @@ void Image::setPicture(const Picture& picture) {
 }
 
 void Image::paint(Canvas& canvas) const {
-    if (const QPixmap* pixmap = Internals::pixmap(picture_))
-        canvas.painter.drawPixmap(Internals::pixelRect(*this).topLeft(), *pixmap);
+    if (picture_.isNull()) return;
+    const PixelRect r = BackEndAccess::pixelRect(*this);
+    canvas.drawPicture(r.x, r.y, picture_);
 }
 
 const Picture* Image::plainPicture() const {
-    const QPixmap* pixmap = Internals::pixmap(picture_);
-    return pixmap && !pixmap->hasAlphaChannel() ? &picture_ : nullptr;
+    const PixelBuffer* pixels = BackEndAccess::pixels(picture_);
+    return pixels && !pixels->hasAlpha ? &picture_ : nullptr;
 }
 
 }  // namespace tarv::forms

@@ -13,6 +13,9 @@ namespace tarv::forms {
 enum class Alignment { Left = 0, Right = 1, Center = 2 };
 enum class BackStyle { Transparent = 0, Opaque = 1 };
 
+class BackEndCache;
+struct BackEndAccess;
+
 class Label : public WindowlessControl {
 public:
     Label(Form& form, TwipsRect place);
@@ -25,7 +28,9 @@ public:
     void setBackColor(OleColor colour);
     void setBackStyle(BackStyle style);
     void setAlignment(Alignment alignment);
+    Alignment alignment() const { return alignment_; }
     void setFont(const Font& font);
+    const Font& font() const { return font_; }
 
     void paint(Canvas& canvas) const override;
 
@@ -36,9 +41,10 @@ private:
     BackStyle backStyle_ = BackStyle::Opaque;
     Alignment alignment_ = Alignment::Left;
     Font font_;
-    // The font and the laid-out caption in the back end (label.cpp).
-    struct Text;
-    std::unique_ptr<Text> text_;
+    // The font and the laid-out caption as the back end keeps them
+    // (back_end.h), dropped on any change.
+    friend struct BackEndAccess;
+    mutable std::unique_ptr<BackEndCache> layout_;
     void forgetLayout();
 };
 

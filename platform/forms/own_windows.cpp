@@ -1,11 +1,10 @@
 #include "platform/forms/own_windows.h"
 
+#include "platform/forms/back_end.h"
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
 #include "platform/forms/windowed_control.h"
 #include "platform/system_calls.h"
 
-#include <QWidget>
 #include <map>
 #include <variant>
 
@@ -38,10 +37,6 @@ Form* formOf(HWND handle) {
 
 Form* ownForm(HWND handle) { return formOf(handle); }
 WindowedControl* ownControl(HWND handle) { return control(handle); }
-QWidget* ownControlWindow(HWND handle) {
-    WindowedControl* found = control(handle);
-    return found ? Internals::widget(*found) : nullptr;
-}
 
 void registerOwnWindow(HWND handle, Form* form) { ownWindows()[handle] = form; }
 void registerOwnWindow(HWND handle, WindowedControl* control) { ownWindows()[handle] = control; }
@@ -70,7 +65,7 @@ std::int32_t setOwnWindowPos(HWND window, HWND insertAfter, std::int32_t x, std:
                              std::int32_t cy, std::uint32_t flags) {
     Form* f = formOf(window);
     if (!f) return 0;
-    if (insertAfter == HWND_TOPMOST) Internals::setTopmost(*f);
+    if (insertAfter == HWND_TOPMOST) BackEndAccess::setTopmost(*f);
     const double tppX = Screen.TwipsPerPixelX(), tppY = Screen.TwipsPerPixelY();
     if (!(flags & SWP_NOMOVE)) f->Move(x * tppX, y * tppY);
     if (!(flags & SWP_NOSIZE)) f->Move(f->Left(), f->Top(), cx * tppX, cy * tppY);

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-class QWidget;
-
 namespace tarv::forms {
 
 class Form;
@@ -23,9 +21,6 @@ void unregisterOwnWindow(HWND handle);
 Form* ownForm(HWND handle);
 // The windowed control whose window has this handle, or null.
 WindowedControl* ownControl(HWND handle);
-// The window of the windowed control with this handle, or null: all the
-// platform needs of a control it moves into another client's window.
-QWidget* ownControlWindow(HWND handle);
 
 // Calls on windows that are not the program's own fail with 0.
 std::int32_t ownWindowLong(HWND window, std::int32_t index);

@@ -1,43 +1,36 @@
 #include "platform/forms/picture.h"
 
-#include "platform/forms/internals.h"
+#include "platform/forms/back_end.h"
 
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-#include <QPixmap>
 #include <cstdio>
 
 namespace tarv::forms {
 
 struct Picture::Pixels {
-    explicit Pixels(QPixmap pixels) : pixmap(std::move(pixels)) {}
-    QPixmap pixmap;
+    explicit Pixels(PixelBuffer pixels) : buffer(std::move(pixels)) {}
+    PixelBuffer buffer;
+    mutable std::unique_ptr<BackEndCache> cache;
 };
 
 Picture Picture::fromResource(const char* path) {
-    // The format is the one the name gives: read by content, every image
-    // plugin would be loaded to be asked whether it knows these bytes.
-    const QString name = QString::fromUtf8(path);
-    QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    Picture picture = Internals::picture(reader.read());
+    Picture picture = BackEndAccess::picture(formsBackEnd().loadPicture(path));
     if (picture.isNull()) std::fprintf(stderr, "tarv: built-in picture %s is missing\n", path);
     return picture;
 }
 
-Picture Internals::picture(const QImage& image) {
+Picture BackEndAccess::picture(PixelBuffer pixels) {
     Picture picture;
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (!pixmap.isNull()) picture.pixels_ = std::make_shared<const Picture::Pixels>(std::move(pixmap));
+    if (!pixels.isNull()) picture.pixels_ = std::make_shared<const Picture::Pixels>(std::move(pixels));
     return picture;
 }
 
-const QPixmap* Internals::pixmap(const Picture& picture) {
-    return picture.pixels_ ? &picture.pixels_->pixmap : nullptr;
+const PixelBuffer* BackEndAccess::pixels(const Picture& picture) {
+    return picture.pixels_ ? &picture.pixels_->buffer : nullptr;
 }
 
-int Picture::widthPixels() const { return pixels_ ? pixels_->pixmap.width() : 0; }
-int Picture::heightPixels() const { return pixels_ ? pixels_->pixmap.height() : 0; }
+std::unique_ptr<BackEndCache>& BackEndAccess::cache(const Picture& picture) { return picture.pixels_->cache; }
+
+int Picture::widthPixels() const { return pixels_ ? pixels_->buffer.width : 0; }
+int Picture::heightPixels() const { return pixels_ ? pixels_->buffer.height : 0; }
 
 }  // namespace tarv::forms

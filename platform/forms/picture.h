@@ -6,10 +6,13 @@
 
 namespace tarv::forms {
 
+struct BackEndAccess;
+
 class Picture {
 public:
     Picture() = default;
-    // Loads a picture built into the program (a resource path).
+    // Loads a picture built into the program, by its name in
+    // assets/asset_names.h.
     static Picture fromResource(const char* path);
 
     bool isNull() const { return !pixels_; }
@@ -18,8 +21,8 @@ public:
     friend bool operator==(const Picture& a, const Picture& b) { return a.pixels_ == b.pixels_; }
 
 private:
-    // The pixels in the back end (internals.h).
-    friend struct Internals;
+    // The pixels, for the runtime and its back end (back_end.h).
+    friend struct BackEndAccess;
     struct Pixels;
     std::shared_ptr<const Pixels> pixels_;
 };

@@ -1,79 +1,40 @@
 #include "platform/forms/picture_box.h"
 
+#include "platform/forms/back_end.h"
 #include "platform/forms/device_context.h"
-#include "platform/forms/internals.h"
-#include "platform/forms/lent_painting.h"
 #include "platform/forms/pixels.h"
-#include "platform/forms/qt_colour.h"
 
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QWidget>
 #include <algorithm>
 
 namespace tarv::forms {
 
 namespace {
 
-constexpr OleColor windowFrameColour = 0x80000006;
-
 // The inner area's size in pixels.
-QSize innerSize(const PictureBox& box) {
-    const QRect outer = toPixels(TwipsRect{box.Left(), box.Top(), box.Width(), box.Height()},
-                                 Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
+PixelRect innerArea(const PictureBox& box) {
+    const PixelRect outer = toPixels(TwipsRect{box.Left(), box.Top(), box.Width(), box.Height()},
+                                     Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY());
     const int b = box.borderPixels();
-    return QSize(std::max(0, outer.width() - 2 * b), std::max(0, outer.height() - 2 * b));
+    return {0, 0, std::max(0, outer.width - 2 * b), std::max(0, outer.height - 2 * b)};
 }
 
 }  // namespace
 
-// Paints the border and the box's image; keys and clicks it does not use
-// go on to the form.
-class PictureBoxWidget : public QWidget {
-public:
-    explicit PictureBoxWidget(const PictureBox& box) : box_(box) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        const int b = box_.borderPixels();
-        const QImage& image = Internals::innerImage(box_);
-        // Whatever the image does not cover (a box just resized) shows the
-        // background colour.
-        painter.fillRect(event->rect(), toQColor(box_.BackColor()));
-        painter.drawImage(QPoint(b, b), image);
-        if (b > 0) {
-            painter.setPen(toQColor(windowFrameColour));
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-    }
-
-private:
-    const PictureBox& box_;
-};
-
 struct PictureBox::Pixels {
-    QImage image;
+    PixelBuffer image;
     DeviceContext context;
-    PictureBoxWidget* widget = nullptr;  // owned by the form's window
 };
 
-const QImage& Internals::innerImage(const PictureBox& box) { return box.pixels_->image; }
+const PixelBuffer& BackEndAccess::innerPixels(const PictureBox& box) { return box.pixels_->image; }
 
 PictureBox::PictureBox(Form& form, TwipsRect place, int tabIndex)
-    : WindowedControl(form, place, tabIndex), pixels_(std::make_unique<Pixels>()) {
-    pixels_->widget = new PictureBoxWidget(*this);
+    : WindowedControl(form, place, tabIndex), pixels_(std::make_unique<Pixels>()),
+      native_(formsBackEnd().makePictureBox(*this)) {
     pixels_->context.image = &pixels_->image;
-    pixels_->context.changed = [this](const QRect& area) {
-        const int b = borderPixels();
-        pixels_->widget->update(area.translated(b, b));
-        lookChanged(*this);
+    pixels_->context.changed = [this](const PixelRect& area) {
+        native_->repaintInner(area);
     };
-    Internals::attach(*this, pixels_->widget);
+    attach(native_.get());
     layOut(false);
 }
 
@@ -82,13 +43,13 @@ PictureBox::~PictureBox() {
 }
 
 float PictureBox::ScaleWidth() const {
-    const int pixels = innerSize(*this).width();
+    const int pixels = innerArea(*this).width;
     if (scaleMode_ == ScaleMode::Pixels) return static_cast<float>(pixels);
     return static_cast<float>(pixels * Screen.TwipsPerPixelX());
 }
 
 float PictureBox::ScaleHeight() const {
-    const int pixels = innerSize(*this).height();
+    const int pixels = innerArea(*this).height;
     if (scaleMode_ == ScaleMode::Pixels) return static_cast<float>(pixels);
     return static_cast<float>(pixels * Screen.TwipsPerPixelY());
 }
@@ -111,7 +72,7 @@ void PictureBox::setAutoSize(bool on) {
     if (autoSize_) sizeToPicture();
 }
 
-void PictureBox::setTabStop(bool on) { pixels_->widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+void PictureBox::setTabStop(bool on) { native_->setTakesFocus(on); }
 
 void PictureBox::setPicture(const Picture& picture) {
     picture_ = picture;
@@ -127,23 +88,22 @@ void PictureBox::sizeToPicture() {
 }
 
 void PictureBox::placeChanged() {
-    if (innerSize(*this) != pixels_->image.size()) layOut(autoRedraw_);
+    const PixelRect inner = innerArea(*this);
+    if (inner.width != pixels_->image.width || inner.height != pixels_->image.height) layOut(autoRedraw_);
 }
 
 // The image of the inner area: the background colour, the picture at the
 // top-left corner over it, and, when drawing is kept, the old image over
 // both where the two sizes overlap.
 void PictureBox::layOut(bool keepDrawing) {
-    QImage image(innerSize(*this), QImage::Format_RGB32);
-    image.fill(toQColor(backColor_));
+    const PixelRect inner = innerArea(*this);
+    PixelBuffer image(inner.width, inner.height, 0xFF000000u | rgbOf(backColor_));
     if (!image.isNull()) {
-        QPainter painter(&image);
-        if (const QPixmap* pixmap = Internals::pixmap(picture_)) painter.drawPixmap(0, 0, *pixmap);
-        if (keepDrawing && !pixels_->image.isNull()) painter.drawImage(0, 0, pixels_->image);
+        if (const PixelBuffer* picture = BackEndAccess::pixels(picture_)) drawOver(image, 0, 0, *picture);
+        if (keepDrawing && !pixels_->image.isNull()) drawOver(image, 0, 0, pixels_->image);
     }
     pixels_->image = std::move(image);
-    pixels_->widget->update();
-    lookChanged(*this);
+    native_->repaintAll();
 }
 
 HDC PictureBox::hDC() {
@@ -151,6 +111,6 @@ HDC PictureBox::hDC() {
     return handle_;
 }
 
-Picture PictureBox::Image() const { return Internals::picture(pixels_->image); }
+Picture PictureBox::Image() const { return BackEndAccess::picture(pixels_->image); }
 
 }  // namespace tarv::forms

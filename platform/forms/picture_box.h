@@ -31,6 +31,8 @@ namespace tarv::forms {
 // Units of ScaleWidth and ScaleHeight.
 enum class ScaleMode { Twips = 1, Pixels = 3 };
 
+class NativePictureBox;
+
 class PictureBox : public WindowedControl {
 public:
     PictureBox(Form& form, TwipsRect place, int tabIndex);
@@ -72,11 +74,11 @@ private:
     void sizeToPicture();
     void layOut(bool keepDrawing);
 
-    // The box's image, its device context and its window in the back end
-    // (picture_box.cpp).
-    friend struct Internals;
+    // The box's image, its device context and its window (back_end.h).
+    friend struct BackEndAccess;
     struct Pixels;
     std::unique_ptr<Pixels> pixels_;
+    std::unique_ptr<NativePictureBox> native_;
     OleColor backColor_ = 0x8000000F;  // 3-D face
     OleColor foreColor_ = 0x80000012;  // button text
     BorderStyle border_ = BorderStyle::FixedSingle;

@@ -1,9 +1,6 @@
 #include "platform/forms/shape.h"
 
-#include "platform/forms/internals.h"
-#include "platform/forms/qt_colour.h"
-
-#include <QPainter>
+#include "platform/forms/back_end.h"
 
 namespace tarv::forms {
 
@@ -15,16 +12,14 @@ void Shape::setBorderColor(OleColor colour) { borderColor_ = colour, invalidate(
 void Shape::setBorderWidth(int pixels) { borderWidth_ = pixels, invalidate(); }
 
 void Shape::paint(Canvas& canvas) const {
-    QPainter& painter = canvas.painter;
-    const QRect r = Internals::pixelRect(*this);
-    if (fillStyle_ == FillStyle::Solid) painter.fillRect(r, toQColor(fillColor_));
-    const QColor border = toQColor(borderColor_);
-    for (int i = 0; i < borderWidth_ && 2 * i < r.width() && 2 * i < r.height(); ++i) {
-        const QRect ring = r.adjusted(i, i, -i, -i);
-        painter.fillRect(ring.x(), ring.y(), ring.width(), 1, border);
-        painter.fillRect(ring.x(), ring.bottom(), ring.width(), 1, border);
-        painter.fillRect(ring.x(), ring.y(), 1, ring.height(), border);
-        painter.fillRect(ring.right(), ring.y(), 1, ring.height(), border);
+    const PixelRect r = BackEndAccess::pixelRect(*this);
+    if (fillStyle_ == FillStyle::Solid) canvas.fillRect(r, fillColor_);
+    for (int i = 0; i < borderWidth_ && 2 * i < r.width && 2 * i < r.height; ++i) {
+        const PixelRect ring{r.x + i, r.y + i, r.width - 2 * i, r.height - 2 * i};
+        canvas.fillRect({ring.x, ring.y, ring.width, 1}, borderColor_);
+        canvas.fillRect({ring.x, ring.bottom() - 1, ring.width, 1}, borderColor_);
+        canvas.fillRect({ring.x, ring.y, 1, ring.height}, borderColor_);
+        canvas.fillRect({ring.right() - 1, ring.y, 1, ring.height}, borderColor_);
     }
 }
 

@@ -6,13 +6,17 @@
 #include "platform/forms/font.h"
 #include "platform/forms/windowed_control.h"
 
+#include <memory>
 #include <string>
 
 namespace tarv::forms {
 
+class NativeTextBox;
+
 class TextBox : public WindowedControl {
 public:
     TextBox(Form& form, TwipsRect place, int tabIndex);
+    ~TextBox() override;
 
     std::string Text() const;
     void setText(const std::string& text);
@@ -35,6 +39,7 @@ private:
     void updateEcho();
 
     char32_t passwordChar_ = U'*';
+    std::unique_ptr<NativeTextBox> native_;
 };
 
 }  // namespace tarv::forms

@@ -1,20 +1,14 @@
 #include "platform/forms/timer.h"
 
+#include "platform/forms/back_end.h"
 #include "platform/forms/form.h"
-
-#include <QTimer>
 
 namespace tarv::forms {
 
-struct Timer::Impl {
-    QTimer timer;
-};
-
-Timer::Timer(Form& form, int intervalMs) : form_(form), interval_(intervalMs), d(std::make_unique<Impl>()) {
-    d->timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&d->timer, &QTimer::timeout, [this] {
-        if (onTick) onTick();
-    });
+Timer::Timer(Form& form, int intervalMs)
+    : form_(form), interval_(intervalMs), native_(formsBackEnd().makeTimer([this] {
+          if (onTick) onTick();
+      })) {
     form_.addTimer(this);
 }
 
@@ -32,9 +26,9 @@ void Timer::formUnloaded() {
 
 void Timer::update() {
     if (running_ && interval_ > 0)
-        d->timer.start(interval_);
+        native_->start(interval_);
     else
-        d->timer.stop();
+        native_->stop();
 }
 
 }  // namespace tarv::forms

@@ -7,6 +7,7 @@
 namespace tarv::forms {
 
 class Form;
+class NativeTimer;
 
 class Timer {
 public:
@@ -28,8 +29,7 @@ private:
     Form& form_;
     int interval_;
     bool running_ = false;
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<NativeTimer> native_;
 };
 
 }  // namespace tarv::forms

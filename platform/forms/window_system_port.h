@@ -1,19 +1,15 @@
 // The forms runtime's port to the window system: what the runtime asks of
 // it for the program's own top-level windows (frames, stacking, owners),
-// the modal notifications that the screen lock follows, and the hooks
-// through which a window system draws forms and lent controls its own way
-// and ends the event loop. Forms never call it; a window system implements
-// it beside PlatformCalls and RuntimeServices.
+// the modal notifications that the screen lock follows, and the end of the
+// event loop. Forms never call it; a window system implements it beside
+// PlatformCalls and RuntimeServices. A window system over Qt may also
+// draw forms and lent controls its own way (qt/window_hooks.h).
 #pragma once
 
-#include "platform/forms/control_surface.h"
 #include "platform/installed.h"
 #include "platform/window_types.h"
 
-#include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace tarv::forms {
 
@@ -41,19 +37,6 @@ public:
     virtual void ModalShown(HWND dialog) = 0;
     virtual void ModalClosed(HWND dialog) = 0;
 
-    // Hooks a window system may take; by default the runtime does without.
-    // A surface of the window system's own for a form's native window, on
-    // which its windowless controls are drawn; null leaves them to Qt's
-    // backing store. Only forms without windowed controls ask.
-    virtual std::unique_ptr<ControlSurface> makeControlSurface(QWidget& window) {
-        (void)window;
-        return nullptr;
-    }
-    // A windowed control's look has changed. A control lent to another
-    // client's window while its own form stays hidden (a preview box in a
-    // host's window) is on the screen, but Qt paints only what lies in a
-    // shown form: the window system paints such a control itself.
-    virtual void controlLookChanged(QWidget& control) { (void)control; }
     // The last loaded form has been unloaded: the event loop may end.
     virtual void lastFormUnloaded() {}
 };

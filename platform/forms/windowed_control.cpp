@@ -1,20 +1,14 @@
 #include "platform/forms/windowed_control.h"
 
+#include "platform/forms/back_end.h"
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
 #include "platform/forms/own_windows.h"
 #include "platform/forms/pixels.h"
 
-#include <QWidget>
-
 namespace tarv::forms {
 
-struct WindowedControl::Native {
-    QWidget* widget = nullptr;  // owned by the form's window
-};
-
 WindowedControl::WindowedControl(Form& form, TwipsRect place, int tabIndex)
-    : form_(form), place_(place), tabIndex_(tabIndex), native_(std::make_unique<Native>()) {
+    : form_(form), place_(place), tabIndex_(tabIndex) {
     form_.addControl(this);
 }
 
@@ -23,13 +17,13 @@ WindowedControl::~WindowedControl() {
     form_.removeControl(this);
 }
 
-QWidget* Internals::widget(const WindowedControl& control) { return control.native_->widget; }
+NativeControl* BackEndAccess::native(const WindowedControl& control) { return control.native_; }
+Form& BackEndAccess::form(const WindowedControl& control) { return control.form_; }
 
-void Internals::attach(WindowedControl& control, QWidget* widget) {
-    control.native_->widget = widget;
-    widget->setParent(Internals::widget(control.form_));
-    control.applyGeometry();
-    widget->show();
+void WindowedControl::attach(NativeControl* native) {
+    native_ = native;
+    applyGeometry();
+    native_->setVisible(true);
 }
 
 void WindowedControl::Move(double left, double top, double width, double height) {
@@ -39,19 +33,18 @@ void WindowedControl::Move(double left, double top, double width, double height)
 }
 
 void WindowedControl::applyGeometry() {
-    if (native_->widget)
-        native_->widget->setGeometry(toPixels(place_, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY()));
+    if (native_) native_->setGeometry(toPixels(place_, Screen.TwipsPerPixelX(), Screen.TwipsPerPixelY()));
 }
 
-bool WindowedControl::Enabled() const { return native_->widget->isEnabled(); }
-void WindowedControl::setEnabled(bool enabled) { native_->widget->setEnabled(enabled); }
-bool WindowedControl::Visible() const { return !native_->widget->isHidden(); }
-void WindowedControl::setVisible(bool visible) { native_->widget->setVisible(visible); }
-void WindowedControl::SetFocus() { native_->widget->setFocus(Qt::OtherFocusReason); }
-bool WindowedControl::hasFocus() const { return native_->widget->window()->focusWidget() == native_->widget; }
+bool WindowedControl::Enabled() const { return native_->enabled(); }
+void WindowedControl::setEnabled(bool enabled) { native_->setEnabled(enabled); }
+bool WindowedControl::Visible() const { return native_->visible(); }
+void WindowedControl::setVisible(bool visible) { native_->setVisible(visible); }
+void WindowedControl::SetFocus() { native_->focus(); }
+bool WindowedControl::hasFocus() const { return native_->hasFocus(); }
 HWND WindowedControl::hWnd() {
     if (!handle_) {
-        handle_ = static_cast<HWND>(native_->widget->winId());
+        handle_ = native_->handle();
         registerOwnWindow(handle_, this);
     }
     return handle_;

@@ -11,6 +11,8 @@
 namespace tarv::forms {
 
 class Form;
+class NativeControl;
+struct BackEndAccess;
 
 class WindowedControl {
 public:
@@ -45,19 +47,19 @@ protected:
     // The control has been moved or resized.
     virtual void placeChanged() {}
     Form& form() const { return form_; }
+    // Each kind has the back end make its window (back_end.h), keeps it,
+    // and attaches it here once.
+    void attach(NativeControl* native);
 
 private:
-    // Each kind makes its window in the back end and attaches it
-    // (internals.h).
-    friend struct Internals;
-    struct Native;
+    friend struct BackEndAccess;
 
     void applyGeometry();
 
     Form& form_;
     TwipsRect place_;
     int tabIndex_;
-    std::unique_ptr<Native> native_;
+    NativeControl* native_ = nullptr;  // owned by the kind
     HWND handle_ = 0;
     std::int32_t style_ = 0x50000000;  // a visible child window
 };

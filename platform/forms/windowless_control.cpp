@@ -1,10 +1,8 @@
 #include "platform/forms/windowless_control.h"
 
+#include "platform/forms/back_end.h"
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
 #include "platform/forms/pixels.h"
-
-#include <QRect>
 
 namespace tarv::forms {
 
@@ -35,13 +33,13 @@ void WindowlessControl::setVisible(bool visible) {
     invalidate();
 }
 
-QRect Internals::pixelRect(const WindowlessControl& control) {
+PixelRect BackEndAccess::pixelRect(const WindowlessControl& control) {
     return toPixels(control.place_, control.tppX(), control.tppY());
 }
 
 void WindowlessControl::invalidate() const {
-    const QRect r = Internals::pixelRect(*this);
-    form_.invalidatePixels(r.x(), r.y(), r.width(), r.height());
+    const PixelRect r = BackEndAccess::pixelRect(*this);
+    form_.invalidatePixels(r.x, r.y, r.width, r.height);
 }
 
 double WindowlessControl::tppX() const { return Screen.TwipsPerPixelX(); }

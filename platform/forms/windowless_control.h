@@ -10,6 +10,7 @@ namespace tarv::forms {
 class Canvas;
 class Form;
 class Picture;
+struct BackEndAccess;
 
 class WindowlessControl {
 public:
@@ -28,7 +29,7 @@ public:
     bool Visible() const { return visible_; }
     void setVisible(bool visible);
 
-    // Each kind paints itself in the back end (internals.h).
+    // Each kind paints itself through the back end's canvas (back_end.h).
     virtual void paint(Canvas& canvas) const = 0;
     // When all the control shows is an opaque picture, unscaled at its
     // top-left corner: that picture, which a surface may keep once for
@@ -43,7 +44,7 @@ protected:
     double tppY() const;
 
 private:
-    friend struct Internals;
+    friend struct BackEndAccess;
     void moveTo(TwipsRect place);
 
     Form& form_;

@@ -1,6 +1,7 @@
 #include "platform/x11/foreign_windows.h"
 
 #include "platform/forms/own_windows.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/x11/display.h"
 #include "platform/x11/lent_painter.h"
 #include "platform/x11/x_error_trap.h"

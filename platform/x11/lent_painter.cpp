@@ -1,6 +1,5 @@
 #include "platform/x11/lent_painter.h"
 
-#include "platform/forms/lent_painting.h"
 #include "platform/x11/display.h"
 #include "platform/x11/x_error_trap.h"
 

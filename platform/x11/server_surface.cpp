@@ -1,6 +1,6 @@
 #include "platform/x11/server_surface.h"
 
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/forms/windowless_control.h"
 #include "platform/x11/display.h"
 #include "platform/x11/frame_flush.h"
@@ -203,7 +203,7 @@ void ServerSurface::composeHere(const QRect& box, const QColor& background,
     pixels.fill(background);
     QPainter painter(&pixels);
     painter.translate(-box.topLeft());
-    forms::Canvas canvas{painter};
+    forms::QtCanvas canvas(painter);
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
         const forms::WindowlessControl& control = **it;
         if (control.Visible() && forms::Internals::pixelRect(control).intersects(box)) control.paint(canvas);

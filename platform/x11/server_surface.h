@@ -8,7 +8,7 @@
 // only the program's own drawing reproduces.
 #pragma once
 
-#include "platform/forms/control_surface.h"
+#include "platform/forms/qt/control_surface.h"
 
 #include <QRect>
 #include <cstdint>

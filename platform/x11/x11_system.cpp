@@ -1,7 +1,7 @@
 #include "platform/x11/x11_system.h"
 
-#include "platform/forms/control_surface.h"
-#include "platform/forms/no_context_menus.h"
+#include "platform/forms/qt/control_surface.h"
+#include "platform/forms/qt/no_context_menus.h"
 #include "platform/saver_status.h"
 #include "platform/system_calls.h"
 #include "platform/x11/display.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
+#include "platform/forms/qt/window_hooks.h"
 #include "platform/forms/window_system_port.h"
 #include "platform/random/uniform_random.h"
 #include "platform/runtime_services.h"
@@ -12,7 +13,10 @@ namespace tarv::x11 {
 
 // The platform's calls, the runtime's services and the forms runtime's
 // port, all three on one X connection and one screen lock.
-class X11System final : public forms::OwnWindowCalls, public RuntimeServices, public forms::WindowSystemPort {
+class X11System final : public forms::OwnWindowCalls,
+                        public RuntimeServices,
+                        public forms::WindowSystemPort,
+                        public forms::QtWindowHooks {
 public:
     // Needs the QApplication to exist.
     X11System();

@@ -1,7 +1,7 @@
 #include "password/encode_password.h"
 #include "password/passchg.h"
 #include "password/stored_password.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/store/settings_store.h"
 #include "shared/shared_state.h"
 #include "tests/password/address_space.h"

@@ -1,6 +1,6 @@
 #include "password/encode_password.h"
 #include "password/pass.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/forms/own_windows.h"
 #include "saver/form1.h"
 #include "shared/shared_state.h"

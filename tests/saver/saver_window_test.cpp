@@ -1,4 +1,4 @@
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "saver/form1.h"
 #include "shared/pictures.h"
 #include "shared/shared_state.h"

@@ -1,7 +1,7 @@
 #include "tests/support/qt_events.h"
 
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>

@@ -3,7 +3,7 @@
 // once the gate has returned, not lost: a key pressed as the unlock dialog
 // closes asks the saver's gate again.
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 

@@ -1,7 +1,7 @@
 // Alt+F4 asks a form with a control menu to close, as its close box does;
 // on a form without one it is a key like any other.
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/forms/text_box.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"

@@ -1,7 +1,7 @@
 // A form's Left, Top, Width and Height are its outer rectangle, the window
 // manager's frame included; its client area is what its definition gives.
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "shared/form_utils.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"

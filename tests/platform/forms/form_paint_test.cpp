@@ -2,7 +2,7 @@
 // be redrawn, never because one of its controls repainted itself.
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
 #include "tests/support/case_name.h"

@@ -1,7 +1,7 @@
 // Picture boxes: their sizes and scales, what they show, and block
 // transfers between their device contexts.
 #include "platform/forms/picture_box.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/system_calls.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"

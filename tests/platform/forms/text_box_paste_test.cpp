@@ -1,7 +1,7 @@
 // A text box takes pastes unless told not to; then no key that pastes
 // brings in the clipboard's text.
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
+#include "platform/forms/qt/internals.h"
 #include "platform/forms/text_box.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"

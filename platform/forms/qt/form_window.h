@@ -1,7 +1,10 @@
 // The Qt window behind a form: turns Qt's events into the form's handlers
-// and paints the windowless controls (internal to the runtime).
+// and paints the windowless controls (internal to the Qt back end).
 #pragma once
 
+#include "platform/forms/back_end.h"
+
+#include <QEventLoop>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -50,6 +53,37 @@ private:
     bool watching_ = false;  // the native window's exposures
     std::unique_ptr<ControlSurface> surface_;
     std::vector<QRect> damage_;
+};
+
+// The form's native window in the Qt back end.
+class QtForm final : public NativeForm {
+public:
+    explicit QtForm(Form& form) : window_(std::make_unique<FormWindow>(form)) {}
+    FormWindow& window() const { return *window_; }
+
+    void setFrameStyle(BorderStyle border, bool minButton, bool maxButton) override;
+    void setTitle(const std::string& title) override;
+    void setIcon(const Picture& icon) override;
+    void setClientGeometry(const PixelRect& client, bool fixedSize) override;
+    HWND handle() override;
+    HWND existingHandle() const override;
+    void repaint(const PixelRect& pixels) override;
+    void repaintAll() override;
+    void controlRemoved(const WindowlessControl& control) override;
+    void prepareFirstShow(bool windowlessControlsOnly) override;
+    void setModal() override;
+    void show() override;
+    void raiseAndActivate() override;
+    void raise() override;
+    void hide() override;
+    void runModalLoop() override;
+    void endModalLoop() override;
+    void post(std::function<void()> task) override;
+    void setTabOrder(const std::vector<WindowedControl*>& order, WindowedControl* first) override;
+
+private:
+    std::unique_ptr<FormWindow> window_;
+    QEventLoop* modalLoop_ = nullptr;
 };
 
 }  // namespace tarv::forms

@@ -1,4 +1,4 @@
-#include "platform/forms/no_context_menus.h"
+#include "platform/forms/qt/no_context_menus.h"
 
 #include <QCoreApplication>
 #include <QEvent>

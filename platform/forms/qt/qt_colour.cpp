@@ -1,4 +1,4 @@
-#include "platform/forms/qt_colour.h"
+#include "platform/forms/qt/qt_colour.h"
 
 #include <QGuiApplication>
 #include <QPalette>

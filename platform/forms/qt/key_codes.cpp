@@ -1,4 +1,4 @@
-#include "platform/forms/key_codes.h"
+#include "platform/forms/qt/key_codes.h"
 
 #include "platform/forms/form.h"
 

@@ -1,4 +1,4 @@
-#include "platform/forms/device_pixels.h"
+#include "platform/forms/qt/device_pixels.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "platform/forms/qt_font.h"
+#include "platform/forms/qt/qt_font.h"
 
 #include <QString>
 

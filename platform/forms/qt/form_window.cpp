@@ -1,18 +1,22 @@
-#include "platform/forms/form_window.h"
+#include "platform/forms/qt/form_window.h"
 
-#include "platform/forms/control_surface.h"
 #include "platform/forms/form.h"
-#include "platform/forms/internals.h"
-#include "platform/forms/key_codes.h"
-#include "platform/forms/qt_colour.h"
+#include "platform/forms/qt/control_surface.h"
+#include "platform/forms/qt/internals.h"
+#include "platform/forms/qt/key_codes.h"
+#include "platform/forms/qt/qt_colour.h"
+#include "platform/forms/qt/window_hooks.h"
+#include "platform/forms/windowed_control.h"
 #include "platform/forms/windowless_control.h"
 #include "platform/system_calls.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -114,7 +118,7 @@ void FormWindow::drawAllDamage() {
 
 void FormWindow::drawDamage() {
     if (damage_.empty()) return;
-    surface_->draw(damage_, toQColor(form_.BackColor()), form_.windowlessControls());
+    surface_->draw(damage_, toQColor(form_.BackColor()), BackEndAccess::windowlessControls(form_));
     damage_.clear();
 }
 
@@ -127,7 +131,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         windowHandle()->isExposed()) {
         surfaceDamaged_ = true;
         update();
-        form_.windowExposed();
+        BackEndAccess::windowExposed(form_);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -158,16 +162,16 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     if (surface_) {
         const QRegion& region = event->region();
         surface_->draw({region.begin(), region.end()}, toQColor(form_.BackColor()),
-                       form_.windowlessControls());
+                       BackEndAccess::windowlessControls(form_));
         if (std::exchange(surfaceDamaged_, false)) form_.Form_Paint();
         return;
     }
     QPainter painter(this);
-    Canvas canvas{painter};
+    QtCanvas canvas(painter);
     const QRegion& dirty = event->region();
     for (const QRect& r : dirty) painter.fillRect(r, toQColor(form_.BackColor()));
     // Back to front, so that a control listed earlier ends up on top.
-    const auto& controls = form_.windowlessControls();
+    const auto& controls = BackEndAccess::windowlessControls(form_);
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         const WindowlessControl& control = **it;
         if (control.Visible() && dirty.intersects(Internals::pixelRect(control))) control.paint(canvas);
@@ -181,11 +185,11 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     // does. The form answers it itself: while the saver holds the
     // keyboard, the window manager never sees the key.
     if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier && form_.HasControlMenu()) {
-        form_.deliverInput([this] { form_.closeRequestedByUser(); });
+        BackEndAccess::deliverInput(form_, [this] { BackEndAccess::closeRequestedByUser(form_); });
         return;
     }
     const std::int16_t keyCode = virtualKeyCode(*event), shift = shiftState(event->modifiers());
-    form_.deliverInput([this, keyCode, shift] {
+    BackEndAccess::deliverInput(form_, [this, keyCode, shift] {
         std::int16_t code = keyCode;
         form_.Form_KeyDown(code, shift);
     });
@@ -194,20 +198,106 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 void FormWindow::mousePressEvent(QMouseEvent* event) {
     const std::int16_t button = buttonState(event->button()), shift = shiftState(event->modifiers());
     const float x = toTwipsX(event->position().x()), y = toTwipsY(event->position().y());
-    form_.deliverInput([this, button, shift, x, y] { form_.Form_MouseDown(button, shift, x, y); });
+    BackEndAccess::deliverInput(form_, [this, button, shift, x, y] { form_.Form_MouseDown(button, shift, x, y); });
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
     const std::int16_t buttons = buttonState(event->buttons()), shift = shiftState(event->modifiers());
     const float x = toTwipsX(event->position().x()), y = toTwipsY(event->position().y());
-    form_.deliverInput([this, buttons, shift, x, y] { form_.Form_MouseMove(buttons, shift, x, y); });
+    BackEndAccess::deliverInput(form_,
+                                [this, buttons, shift, x, y] { form_.Form_MouseMove(buttons, shift, x, y); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The form decides, through its close gate; the window only hides
     // when the form has been unloaded.
     event->ignore();
-    form_.closeRequestedByUser();
+    BackEndAccess::closeRequestedByUser(form_);
+}
+
+// --- The native form ----------------------------------------------------
+
+namespace {
+
+Qt::WindowFlags windowFlags(BorderStyle border, bool minButton, bool maxButton) {
+    switch (border) {
+        case BorderStyle::None:
+            return Qt::Window | Qt::FramelessWindowHint;
+        case BorderStyle::FixedDialog:
+            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint;
+        case BorderStyle::FixedSingle:
+        case BorderStyle::Sizable: {
+            Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (minButton) flags |= Qt::WindowMinimizeButtonHint;
+            if (maxButton) flags |= Qt::WindowMaximizeButtonHint;
+            return flags;
+        }
+    }
+    return Qt::Window;
+}
+
+}  // namespace
+
+// Changing the flags after the native window exists would make Qt create
+// a new one: the definition sets them first.
+void QtForm::setFrameStyle(BorderStyle border, bool minButton, bool maxButton) {
+    window_->setWindowFlags(windowFlags(border, minButton, maxButton));
+}
+
+void QtForm::setTitle(const std::string& title) { window_->setWindowTitle(QString::fromStdString(title)); }
+
+void QtForm::setIcon(const Picture& icon) {
+    if (const QPixmap* pixmap = Internals::pixmap(icon)) window_->setWindowIcon(QIcon(*pixmap));
+}
+
+void QtForm::setClientGeometry(const PixelRect& client, bool fixedSize) {
+    if (fixedSize) window_->setFixedSize(client.width, client.height);
+    window_->setGeometry(toQRect(client));
+}
+
+HWND QtForm::handle() { return static_cast<HWND>(window_->winId()); }
+HWND QtForm::existingHandle() const { return static_cast<HWND>(window_->internalWinId()); }
+void QtForm::repaint(const PixelRect& pixels) { window_->damage(toQRect(pixels)); }
+void QtForm::repaintAll() { window_->update(); }
+void QtForm::controlRemoved(const WindowlessControl& control) { window_->controlRemoved(control); }
+
+// A form of windowless controls alone can be drawn on the display server:
+// each picture sent once, each change composed there.
+void QtForm::prepareFirstShow(bool windowlessControlsOnly) {
+    if (!windowlessControlsOnly) return;
+    if (QtWindowHooks* hooks = qtWindowHooks())
+        if (auto surface = hooks->makeControlSurface(*window_)) window_->drawThrough(std::move(surface));
+}
+
+void QtForm::setModal() { window_->setWindowModality(Qt::ApplicationModal); }
+void QtForm::show() { window_->show(); }
+void QtForm::raiseAndActivate() {
+    window_->raise();
+    window_->activateWindow();
+}
+void QtForm::raise() { window_->raise(); }
+void QtForm::hide() { window_->hide(); }
+
+void QtForm::runModalLoop() {
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+}
+
+void QtForm::endModalLoop() {
+    if (modalLoop_) modalLoop_->quit();
+}
+
+void QtForm::post(std::function<void()> task) { QTimer::singleShot(0, window_.get(), std::move(task)); }
+
+void QtForm::setTabOrder(const std::vector<WindowedControl*>& order, WindowedControl* first) {
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(Internals::widget(*order[i - 1]), Internals::widget(*order[i]));
+    window_->setFocusPolicy(Qt::NoFocus);
+    if (first) Internals::widget(*first)->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace tarv::forms
