@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Cross-compiles for 64-bit Windows what needs neither Qt nor X11 (the
-# password's encoding, the text, number, command-line and random helpers)
-# and their tests, statically linked, in build-windows/ (or
-# $TARV_WINDOWS_BUILD_DIR), then runs the tests under Wine. Installs the
-# Debian packages it needs first; arguments go to ctest.
+# password's encoding, the text, number, command-line and random helpers,
+# the forms runtime with its Win32 back end) and their tests, statically
+# linked, in build-windows/ (or $TARV_WINDOWS_BUILD_DIR), then runs the
+# tests under Wine (those of real windows on a private Xvfb with openbox).
+# Installs the Debian packages it needs first; arguments go to ctest.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TARV_WINDOWS_BUILD_DIR:-$root/build-windows}"
 
 source "$root/scripts/install-packages.sh"
-install_missing cmake make mingw-w64 libgcrypt-mingw-w64-dev googletest wine wine64
+install_missing cmake make mingw-w64 libgcrypt-mingw-w64-dev googletest wine wine64 xvfb openbox x11-utils
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

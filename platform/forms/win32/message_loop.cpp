@@ -94,6 +94,18 @@ void runMessagesUntil(const bool& done) {
     }
 }
 
+bool processMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return false;
+        }
+        dispatch(message);
+    }
+    return true;
+}
+
 }  // namespace tarv::forms::win32
 
 namespace tarv::forms {

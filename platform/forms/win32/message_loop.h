@@ -12,6 +12,9 @@ namespace tarv::forms::win32 {
 // Runs until `done` is true or the quit message comes; a quit message is
 // put back for the loop outside.
 void runMessagesUntil(const bool& done);
+// Dispatches the messages that wait now and returns; false once the quit
+// message came (it is put back).
+bool processMessages();
 
 }  // namespace tarv::forms::win32
 
