@@ -1,13 +1,12 @@
 // Picture boxes: their sizes and scales, what they show, and block
-// transfers between their device contexts.
+// transfers between their device contexts. The runtime's own logic, on
+// the headless back end, in every build.
+#include "platform/forms/back_end.h"
 #include "platform/forms/picture_box.h"
-#include "platform/forms/qt/internals.h"
 #include "platform/system_calls.h"
 #include "tests/support/case_name.h"
-#include "tests/support/fake_system.h"
+#include "tests/support/headless_forms.h"
 
-#include <QImage>
-#include <QPixmap>
 #include <string>
 #include <vector>
 
@@ -15,28 +14,30 @@ namespace tarv {
 namespace {
 
 // Pixel values as the images hold them, 0xRRGGBB.
-constexpr QRgb blue = 0x0000FF, green = 0x00FF00, red = 0xFF0000;
-constexpr QRgb white = 0xFFFFFF, black = 0x000000, grey = 0x808080;
-constexpr QRgb teal = 0x336699;                // the destination box's background
+using Rgb = std::uint32_t;
+constexpr Rgb blue = 0x0000FF, green = 0x00FF00, red = 0xFF0000;
+constexpr Rgb white = 0xFFFFFF, black = 0x000000, grey = 0x808080;
+constexpr Rgb teal = 0x336699;                 // the destination box's background
 constexpr forms::OleColor tealOle = 0x996633;  // the same, as forms write it
 
 // A 3 × 2 source: blue green red / white black grey.
-QImage sourcePixels() {
-    QImage image(3, 2, QImage::Format_RGB32);
-    const QRgb values[2][3] = {{blue, green, red}, {white, black, grey}};
+forms::Picture sourcePicture() {
+    forms::PixelBuffer pixels(3, 2);
+    const Rgb values[2][3] = {{blue, green, red}, {white, black, grey}};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) image.setPixel(x, y, 0xFF000000u | values[y][x]);
-    return image;
+        for (int x = 0; x < 3; ++x) pixels.row(y)[x] = 0xFF000000u | values[y][x];
+    return forms::BackEndAccess::picture(pixels);
 }
 
-std::vector<QRgb> colours(const QImage& image) {
-    std::vector<QRgb> all;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) all.push_back(image.pixel(x, y) & 0xFFFFFF);
+std::vector<Rgb> colours(const forms::PixelBuffer& pixels) {
+    std::vector<Rgb> all;
+    for (std::uint32_t pixel : pixels.pixels) all.push_back(pixel & 0xFFFFFF);
     return all;
 }
 
-using PictureBoxTest = test::FormTest;
+std::vector<Rgb> colours(const forms::PictureBox& box) { return colours(forms::BackEndAccess::innerPixels(box)); }
+
+using PictureBoxTest = test::HeadlessFormTest;
 
 class Boxes : public forms::Form {
 public:
@@ -48,7 +49,7 @@ public:
             box->setVisible(false);
         }
         source.setAutoSize(true);
-        source.setPicture(forms::Internals::picture(sourcePixels()));
+        source.setPicture(sourcePicture());
         destination.setBackColor(tealOle);
     }
     forms::PictureBox source{*this, {0, 0, 15, 15}, 0};
@@ -59,22 +60,22 @@ struct Transfer {
     const char* name;
     std::int32_t x, y, width, height, sx, sy;
     std::uint32_t rop;
-    std::vector<QRgb> expected;  // the 4 × 2 destination afterwards, row by row
+    std::vector<Rgb> expected;  // the 4 × 2 destination afterwards, row by row
 };
 
-class BlockTransfer : public test::FormTest, public ::testing::WithParamInterface<Transfer> {};
+class BlockTransfer : public test::HeadlessFormTest, public ::testing::WithParamInterface<Transfer> {};
 
 TEST_P(BlockTransfer, CombinesThePixelsInsideBothImages) {
     Boxes form;
     const Transfer& t = GetParam();
     EXPECT_NE(
         BitBlt(form.destination.hDC(), t.x, t.y, t.width, t.height, form.source.hDC(), t.sx, t.sy, t.rop), 0);
-    EXPECT_EQ(colours(forms::Internals::innerImage(form.destination)), t.expected);
-    EXPECT_EQ(colours(forms::Internals::pixmap(form.destination.Image())->toImage()), t.expected)
+    EXPECT_EQ(colours(form.destination), t.expected);
+    EXPECT_EQ(colours(*forms::BackEndAccess::pixels(form.destination.Image())), t.expected)
         << "the persistent image holds what was drawn";
 }
 
-constexpr QRgb T = teal;
+constexpr Rgb T = teal;
 INSTANTIATE_TEST_SUITE_P(
     RasterOperations, BlockTransfer,
     ::testing::Values(
@@ -113,15 +114,14 @@ TEST_F(PictureBoxTest, BlockTransferFailsWithoutEffectForUnknownContextsAndBrush
     EXPECT_EQ(BitBlt(unknown, 0, 0, 3, 2, form.source.hDC(), 0, 0, SRCCOPY), 0);
     EXPECT_EQ(BitBlt(form.destination.hDC(), 0, 0, 3, 2, unknown, 0, 0, SRCCOPY), 0);
     EXPECT_EQ(BitBlt(form.destination.hDC(), 0, 0, 3, 2, form.source.hDC(), 0, 0, patternCopy), 0);
-    EXPECT_EQ(colours(forms::Internals::innerImage(form.destination)), std::vector<QRgb>(8, teal));
+    EXPECT_EQ(colours(form.destination), std::vector<Rgb>(8, teal));
 }
 
 TEST_F(PictureBoxTest, BlockTransferWithinOneImageReadsTheSourceBeforeWriting) {
     Boxes form;
     const HDC dc = form.source.hDC();
     EXPECT_NE(BitBlt(dc, 1, 0, 2, 2, dc, 0, 0, SRCCOPY), 0);
-    EXPECT_EQ(colours(forms::Internals::innerImage(form.source)),
-              (std::vector<QRgb>{blue, blue, green, white, white, black}));
+    EXPECT_EQ(colours(form.source), (std::vector<Rgb>{blue, blue, green, white, white, black}));
 }
 
 struct BoxSize {
@@ -132,7 +132,7 @@ struct BoxSize {
     double width, height;           // twips
 };
 
-class PictureBoxSize : public test::FormTest, public ::testing::WithParamInterface<BoxSize> {};
+class PictureBoxSize : public test::HeadlessFormTest, public ::testing::WithParamInterface<BoxSize> {};
 
 TEST_P(PictureBoxSize, SizesItselfToItsPictureAndMeasuresItsInnerArea) {
     forms::Form form;
@@ -140,7 +140,7 @@ TEST_P(PictureBoxSize, SizesItselfToItsPictureAndMeasuresItsInnerArea) {
     box.setBorderStyle(GetParam().border);
     box.setScaleMode(GetParam().scale);
     box.setAutoSize(true);
-    box.setPicture(forms::Internals::picture(sourcePixels()));
+    box.setPicture(sourcePicture());
     EXPECT_EQ(box.Width(), GetParam().width);
     EXPECT_EQ(box.Height(), GetParam().height);
     EXPECT_EQ(box.ScaleWidth(), GetParam().scaleWidth);
@@ -162,31 +162,30 @@ TEST_F(PictureBoxTest, PictureBoxShowsItsPictureAtTheTopLeftAndItsBackgroundElse
     forms::Form form;
     forms::PictureBox box{form, {0, 0, 6 * 15, 4 * 15}, 0};
     box.setBackColor(tealOle);
-    box.setPicture(forms::Internals::picture(sourcePixels()));
+    box.setPicture(sourcePicture());
     // A 6 × 4 box with a one-pixel border: 4 × 2 inside.
-    EXPECT_EQ(colours(forms::Internals::innerImage(box)),
-              (std::vector<QRgb>{blue, green, red, T, white, black, grey, T}));
+    EXPECT_EQ(colours(box), (std::vector<Rgb>{blue, green, red, T, white, black, grey, T}));
 }
 
 struct Resize {
     const char* name;
     bool persistent;
-    std::vector<QRgb> expected;  // the 4 × 2 box after drawing into it and growing to 5 × 2
+    std::vector<Rgb> expected;  // the 4 × 2 box after drawing into it and growing to 5 × 2
 };
 
-class PictureBoxResize : public test::FormTest, public ::testing::WithParamInterface<Resize> {};
+class PictureBoxResize : public test::HeadlessFormTest, public ::testing::WithParamInterface<Resize> {};
 
 TEST_P(PictureBoxResize, KeepsDrawingOnlyWhenPersistent) {
     Boxes form;
     form.destination.setAutoRedraw(GetParam().persistent);
     BitBlt(form.destination.hDC(), 0, 0, 1, 1, form.source.hDC(), 0, 0, SRCCOPY);
     form.destination.Move(0, 0, 5 * 15, 2 * 15);
-    EXPECT_EQ(colours(forms::Internals::innerImage(form.destination)), GetParam().expected);
+    EXPECT_EQ(colours(form.destination), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(PersistentDrawing, PictureBoxResize,
                          ::testing::Values(Resize{"On", true, {blue, T, T, T, T, T, T, T, T, T}},
-                                           Resize{"Off", false, std::vector<QRgb>(10, teal)}),
+                                           Resize{"Off", false, std::vector<Rgb>(10, teal)}),
                          test::caseName);
 
 }  // namespace
