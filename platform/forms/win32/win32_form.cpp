@@ -109,6 +109,7 @@ void Win32Form::setIcon(const Picture& icon) {
 void Win32Form::setClientGeometry(const PixelRect& client, bool) {
     ::RECT outer{client.x, client.y, client.right(), client.bottom()};
     AdjustWindowRectEx(&outer, style_, FALSE, exStyle_);
+    placedSize_ = {outer.right - outer.left, outer.bottom - outer.top};
     ::SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -248,6 +249,14 @@ LRESULT Win32Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CONTEXTMENU:
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The system keeps a captioned window wider than its buttons;
+            // the form's own size, however small, is the one it gets.
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize.x = std::min(limits->ptMinTrackSize.x, placedSize_.x);
+            limits->ptMinTrackSize.y = std::min(limits->ptMinTrackSize.y, placedSize_.y);
+            return 0;
+        }
         case WM_COMMAND:
             if (lParam && HIWORD(wParam) == BN_CLICKED) {
                 pressButton(reinterpret_cast<::HWND>(lParam));

@@ -61,6 +61,8 @@ private:
     DWORD style_ = 0;
     DWORD exStyle_ = 0;
     HICON icon_ = nullptr;
+    // The outer size the form was last given.
+    POINT placedSize_{0, 0};
     bool modal_ = false;
     bool modalLoopDone_ = true;
     // The other forms this modal form keeps from input while it shows.

@@ -23,6 +23,7 @@ constexpr std::uint32_t setPasswordChar = tarv::EM_SETPASSWORDCHAR;
 
 #include "platform/forms/win32/win32_window.h"
 
+#include <string>
 #include <vector>
 
 namespace tarv::test {
@@ -398,6 +399,99 @@ TEST_F(Win32FormsTest, AModalFormKeepsInputFromTheOtherFormsUntilItCloses) {
     EXPECT_TRUE(IsWindowEnabled(toNative(owner.hWnd()))) << "enabled again once the dialog closed";
     EXPECT_FALSE(dialog.IsLoaded());
     owner.Unload();
+}
+
+struct Decoration {
+    const char* name;
+    forms::BorderStyle border;
+    bool minButton, maxButton, showInTaskbar;
+    LONG_PTR present, absent;  // window style bits
+    bool owned;                // an owner keeps it out of the task bar
+};
+
+class Decorations : public Win32FormsTest, public ::testing::WithParamInterface<Decoration> {};
+
+TEST_P(Decorations, EachBorderStyleGivesItsWindowStyles) {
+    const Decoration& d = GetParam();
+    forms::Form form;
+    form.setBorderStyle(d.border);
+    form.setMinButton(d.minButton);
+    form.setMaxButton(d.maxButton);
+    form.setShowInTaskbar(d.showInTaskbar);
+    form.setClientArea(0, 0, 100 * tpp, 50 * tpp);
+    form.Show();
+    const ::HWND window = toNative(form.hWnd());
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_EQ(style & d.present, d.present);
+    EXPECT_EQ(style & d.absent, 0);
+    EXPECT_EQ(GetWindow(window, GW_OWNER) != nullptr, d.owned);
+    ::RECT client;
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 100);
+    EXPECT_EQ(client.bottom, 50);
+    form.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BorderStyles, Decorations,
+    ::testing::Values(
+        Decoration{"None", forms::BorderStyle::None, true, true, false, WS_POPUP, WS_CAPTION | WS_THICKFRAME, true},
+        Decoration{"FixedSingle", forms::BorderStyle::FixedSingle, true, false, true,
+                   WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_THICKFRAME | WS_MAXIMIZEBOX, false},
+        Decoration{"Sizable", forms::BorderStyle::Sizable, false, true, true,
+                   WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX, WS_MINIMIZEBOX, false},
+        Decoration{"FixedDialog", forms::BorderStyle::FixedDialog, true, true, false,
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Win32FormsTest, AFormOfAnotherWindowIsOwnedByItAndTopmostWhenAskedThroughSetWindowPos) {
+    const ::HWND host = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
+                                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    Dialog dialog;
+    dialog.setOwner(forms::win32::fromNative(host));
+    dialog.Show();
+    const ::HWND window = toNative(dialog.hWnd());
+    EXPECT_EQ(GetWindow(window, GW_OWNER), host);
+    SetWindowPos(dialog.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    dialog.Unload();
+    DestroyWindow(host);
+}
+
+// A hidden form's picture box put into another window, as the preview
+// is put into the host's: it shows its image there.
+class Lent final : public forms::Form {
+public:
+    Lent() {
+        setBorderStyle(forms::BorderStyle::None);
+        setClientArea(0, 0, 100 * tpp, 100 * tpp);
+        Picture1.setBackColor(oleOf(navy));
+        Picture1.setPicture(forms::Picture::fromResource(":/tarv/frame0.bmp"));
+    }
+    forms::PictureBox Picture1{*this, pixels(0, 0, 120, 90), 0};
+};
+
+TEST_F(Win32FormsTest, APictureBoxLentToAnotherWindowShowsItsImageThereWhileItsFormStaysHidden) {
+    const ::HWND host = CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_VISIBLE, 200, 200, 150, 120, nullptr,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    Lent form;
+    form.Load();
+    const HWND box = form.Picture1.hWnd();
+    ASSERT_NE(SetParent(box, forms::win32::fromNative(host)), 0);
+    ShowWindow(toNative(box), SW_SHOW);
+    UpdateWindow(toNative(box));
+    pumpFor(50);
+    EXPECT_FALSE(IsWindowVisible(toNative(form.hWnd())));
+    const forms::PixelBuffer& frame = *forms::BackEndAccess::pixels(form.Picture1.picture());
+    EXPECT_EQ(pixelOf(host, 1 + 40, 1 + 30), frame.row(30)[40] & 0xFFFFFF) << "the picture inside the border";
+    EXPECT_EQ(pixelOf(host, 110, 80), navy) << "the box's background beyond the picture";
+
+    form.Picture1.setBackColor(oleOf(maroon));
+    UpdateWindow(toNative(box));
+    pumpFor(50);
+    EXPECT_EQ(pixelOf(host, 110, 80), maroon) << "a change shows at once where the box is";
+    form.Unload();
+    DestroyWindow(host);
 }
 
 }  // namespace
