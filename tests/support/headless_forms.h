@@ -49,9 +49,29 @@ public:
     std::vector<std::function<void()>*> timerTicks;
 };
 
+// The runtime's services of the runtime's tests: a screen of 15 twips to
+// the pixel, of the size a system gives, and nothing else that does
+// anything.
+class QuietServices : public RuntimeServices {
+public:
+    void Beep() override {}
+    std::int32_t MsgBox(const std::string&, std::int32_t, const std::string&) override { return 1; }
+    double ScreenWidth() override { return screenPixels().width * 15.0; }
+    double ScreenHeight() override { return screenPixels().height * 15.0; }
+    double TwipsPerPixelX() override { return 15; }
+    double TwipsPerPixelY() override { return 15; }
+    double SecondsSinceMidnight() override { return 0; }
+    float Rnd() override { return 0.5f; }
+    void Flush() override {}
+    void End() override {}
+
+protected:
+    virtual forms::PixelRect screenPixels() = 0;
+};
+
 // The platform's calls, the runtime's services and the port: 800 × 600
 // pixels at 15 twips each, a frame of the test's choice.
-class HeadlessSystem final : public forms::OwnWindowCalls, public RuntimeServices, public forms::WindowSystemPort {
+class HeadlessSystem final : public forms::OwnWindowCalls, public QuietServices, public forms::WindowSystemPort {
 public:
     std::int32_t ShowCursor(bool) override { return 0; }
     std::int32_t SystemParametersInfoA(std::uint32_t, std::uint32_t, void*, std::uint32_t) override { return 0; }
@@ -61,16 +81,6 @@ public:
     std::int32_t GetClientRect(HWND, RECT&) override { return 0; }
     HWND SetParent(HWND, HWND) override { return 0; }
     std::int32_t IsWindow(HWND) override { return 0; }
-    void Beep() override {}
-    std::int32_t MsgBox(const std::string&, std::int32_t, const std::string&) override { return 1; }
-    double ScreenWidth() override { return 800 * 15.0; }
-    double ScreenHeight() override { return 600 * 15.0; }
-    double TwipsPerPixelX() override { return 15; }
-    double TwipsPerPixelY() override { return 15; }
-    double SecondsSinceMidnight() override { return 0; }
-    float Rnd() override { return 0.5f; }
-    void Flush() override {}
-    void End() override {}
 
     // The frame asked before mapping; the frame reported once shown (the
     // same unless a test sets it apart, as a late window manager does).
@@ -83,6 +93,9 @@ public:
     void SetTransientFor(HWND, HWND) override {}
     void ModalShown(HWND) override {}
     void ModalClosed(HWND) override {}
+
+protected:
+    forms::PixelRect screenPixels() override { return {0, 0, 800, 600}; }
 };
 
 // What the headless back end keeps of a form's window.

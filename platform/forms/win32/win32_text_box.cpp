@@ -19,6 +19,8 @@ public:
         makeEdit(L"");
     }
     ~Win32TextBox() override {
+        // The edit control's filter uses this box: the control goes first.
+        DestroyWindow(edit_);
         if (font_) DeleteObject(font_);
         if (brush_) DeleteObject(brush_);
     }

@@ -29,8 +29,9 @@ HWND Win32TestSystem::SetParent(HWND child, HWND newParent) {
 
 std::int32_t Win32TestSystem::IsWindow(HWND window) { return ::IsWindow(toNative(window)) ? 1 : 0; }
 
-double Win32TestSystem::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN) * 15.0; }
-double Win32TestSystem::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN) * 15.0; }
+forms::PixelRect Win32TestSystem::screenPixels() {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 void installWin32TestSystem() {
     static Win32TestSystem system;

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
-#include "platform/runtime_services.h"
+#include "tests/support/headless_forms.h"
 
 #include <functional>
 
 namespace tarv::test {
 
-class Win32TestSystem final : public forms::OwnWindowCalls, public RuntimeServices {
+class Win32TestSystem final : public forms::OwnWindowCalls, public QuietServices {
 public:
     std::int32_t ShowCursor(bool) override { return 0; }
     std::int32_t SystemParametersInfoA(std::uint32_t, std::uint32_t, void*, std::uint32_t) override { return 0; }
@@ -21,16 +21,8 @@ public:
     HWND SetParent(HWND child, HWND newParent) override;
     std::int32_t IsWindow(HWND window) override;
 
-    void Beep() override {}
-    std::int32_t MsgBox(const std::string&, std::int32_t, const std::string&) override { return 1; }
-    double ScreenWidth() override;
-    double ScreenHeight() override;
-    double TwipsPerPixelX() override { return 15; }
-    double TwipsPerPixelY() override { return 15; }
-    double SecondsSinceMidnight() override { return 0; }
-    float Rnd() override { return 0.5f; }
-    void Flush() override {}
-    void End() override {}
+protected:
+    forms::PixelRect screenPixels() override;
 };
 
 // Installs the system, the Win32 back end and its port for every test.
