@@ -319,6 +319,19 @@ TEST_F(Win32FormsTest, APasswordStyleSetThroughTheWindowCallsMasksTheBoxWithItsC
     dialog.Unload();
 }
 
+TEST_F(Win32FormsTest, TextsAreUtf8InTheFormsAndWideInTheWindows) {
+    Dialog dialog;
+    const std::string text = "Kata lalu\xC3\xA9n \xE2\x9C\x93 \xF0\x9F\x94\x91";  // é, ✓ and a key beyond 16 bits
+    dialog.setCaption(text);
+    dialog.Text1.setText(text);
+    dialog.Command1.setCaption(text);
+    EXPECT_EQ(dialog.Text1.Text(), text);
+    EXPECT_EQ(dialog.Command1.Caption(), text);
+    wchar_t title[64];
+    GetWindowTextW(toNative(dialog.hWnd()), title, 64);
+    EXPECT_STREQ(title, L"Kata lalu\u00E9n \u2713 \U0001F511");
+}
+
 TEST_F(Win32FormsTest, ATimerTicksWhileItsFormIsLoaded) {
     Scene scene;
     int ticks = 0;
