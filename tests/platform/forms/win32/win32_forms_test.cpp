@@ -189,6 +189,72 @@ TEST_F(Win32FormsTest, KeysAndClicksReachTheHandlersInTwipsAndAltF4RunsTheCloseG
     scene.Unload();
 }
 
+TEST_F(Win32FormsTest, MovesReachTheHandlerWithTheButtonsHeld) {
+    struct Moved final : forms::Form {
+        void Form_MouseMove(std::int16_t buttons, std::int16_t, float x, float y) override {
+            moves.push_back({buttons, x, y});
+        }
+        struct Move {
+            std::int16_t buttons;
+            float x, y;
+            bool operator==(const Move&) const = default;
+        };
+        std::vector<Move> moves;
+    } form;
+    form.setBorderStyle(forms::BorderStyle::None);
+    form.setClientArea(0, 0, 100 * tpp, 100 * tpp);
+    form.Show();
+    PostMessageW(toNative(form.hWnd()), WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
+    PostMessageW(toNative(form.hWnd()), WM_MOUSEMOVE, MK_LBUTTON | MK_MBUTTON, MAKELPARAM(7, 8));
+    ASSERT_TRUE(pumpUntil([&] { return form.moves.size() >= 2; }));
+    EXPECT_EQ(form.moves[0], (Moved::Move{0, 5 * tpp, 6 * tpp}));
+    EXPECT_EQ(form.moves[1], (Moved::Move{forms::vbLeftButton | forms::vbMiddleButton, 7 * tpp, 8 * tpp}));
+    form.Unload();
+}
+
+// While the close gate runs a loop of its own (a message box's), a key
+// that comes waits until the gate has returned, then reaches the form.
+class PumpingGate final : public forms::Form {
+public:
+    void Form_QueryUnload(std::int16_t& cancel, std::int16_t) override {
+        PostMessageW(toNative(hWnd()), WM_KEYDOWN, 'Q', 0);
+        pumpFor(50);
+        keysInTheGate = keys.size();
+        cancel = refuse ? 1 : 0;
+    }
+    void Form_KeyDown(std::int16_t& keyCode, std::int16_t) override { keys.push_back(keyCode); }
+    std::vector<std::int16_t> keys;
+    std::size_t keysInTheGate = 99;
+    bool refuse = true;
+};
+
+TEST_F(Win32FormsTest, AKeyThatComesWhileTheCloseGateRunsReachesTheFormOnceItHasReturned) {
+    PumpingGate form;
+    form.setBorderStyle(forms::BorderStyle::None);
+    form.Show();
+    PostMessageW(toNative(form.hWnd()), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !form.keys.empty(); }));
+    EXPECT_EQ(form.keysInTheGate, 0u);
+    EXPECT_EQ(form.keys, std::vector<std::int16_t>{'Q'});
+    EXPECT_TRUE(form.IsLoaded());
+    form.refuse = false;
+    form.Unload();
+}
+
+TEST_F(Win32FormsTest, KeysOnTheirWayToAFormThatHidGoToTheFormShownBeforeIt) {
+    Scene first;
+    first.Show();
+    Scene second;
+    second.Show();
+    const ::HWND gone = toNative(second.hWnd());
+    second.Unload();
+    PostMessageW(gone, WM_KEYDOWN, 'Z', 0);
+    ASSERT_TRUE(pumpUntil([&] { return !first.keys.empty(); }));
+    EXPECT_EQ(first.keys[0].code, 'Z');
+    EXPECT_TRUE(second.keys.empty());
+    first.Unload();
+}
+
 // A dialog with a caption and a close box.
 class Dialog final : public forms::Form {
 public:
