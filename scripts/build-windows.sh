@@ -15,7 +15,7 @@ install_missing cmake make mingw-w64 libgcrypt-mingw-w64-dev googletest wine win
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${TARV_JOBS:-$(nproc)}"
 
 # Wine of the build's own: a prefix in the build tree (made once, which
 # takes some seconds), no display, no offer to install Mono or Gecko, no
@@ -35,4 +35,4 @@ wineserver -p </dev/null >/dev/null 2>&1
 wine wineboot -u </dev/null >/dev/null 2>&1
 
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${TARV_JOBS:-$(nproc)}" "$@"

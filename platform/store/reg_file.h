@@ -5,6 +5,8 @@
 // be understood are skipped and listed, so that one bad line costs the user
 // only that line.
 
+#include "platform/store/reg_value_types.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,11 +19,6 @@
 class QByteArray;
 
 namespace tarv {
-
-struct RegValueData {
-    std::uint32_t type = 0;
-    std::vector<std::uint8_t> data;  // as the A calls hand it out (UTF-8 text)
-};
 
 struct RegKeyData {
     std::map<std::string, RegValueData> values;  // by case-folded name, "" = default

@@ -1,11 +1,12 @@
 #pragma once
 
 // Read-only registry calls with the signatures and error codes that the
-// saver's callers expect, over the back end chosen at start-up. In the
-// file back end the keys of HKEY_CURRENT_USER come from a registry export
-// file that the program names (setRegistryFile); the other predefined
-// roots hold no keys. The file is read again whenever it has changed, and
-// each fault in it is reported on standard error once.
+// saver's callers expect, over the back end chosen at start-up. On Windows
+// that is the system's own registry. On Linux the keys of
+// HKEY_CURRENT_USER come from a registry export file that the program
+// names (setRegistryFile); the other predefined roots hold no keys. The
+// file is read again whenever it has changed, and each fault in it is
+// reported on standard error once.
 
 #include "platform/store/reg_value_types.h"
 
@@ -54,7 +55,7 @@ LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWO
 LONG RegCloseKey(HKEY hKey);
 
 // Where the calls above find their keys, chosen at start-up: a registry
-// export file here, the system's own registry where there is one.
+// export file on Linux, the system's own registry on Windows.
 class RegistryBackEnd {
 public:
     virtual ~RegistryBackEnd() = default;
@@ -64,11 +65,12 @@ public:
     virtual LONG closeKey(HKEY key) = 0;
 };
 
-// The calls go to this back end from now on; null goes back to the file.
+// The calls go to this back end from now on; null goes back to the
+// build's own (the file, the system's registry).
 void installRegistry(RegistryBackEnd* backEnd);
 
-// The backing file of HKEY_CURRENT_USER, which the calls use from now on;
-// until one is set, that root holds no keys.
+// Linux only: the backing file of HKEY_CURRENT_USER, which the calls use
+// from now on; until one is set, that root holds no keys.
 void setRegistryFile(std::filesystem::path file);
 const std::filesystem::path& registryFilePath();
 
