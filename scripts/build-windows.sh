@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cross-compiles for 64-bit Windows what needs neither Qt nor X11 (the
 # password's encoding, the text, number, command-line and random helpers,
-# the forms runtime with its Win32 back end) and their tests, statically
+# the stores over the system's registry, the Win32 calls and services, the
+# program's resources, the forms runtime with its Win32 back end, tarv.scr),
+# their tests and the Windows programs of the end-to-end tests, statically
 # linked, in build-windows/ (or $TARV_WINDOWS_BUILD_DIR), then runs the
 # tests under Wine (those of real windows on a private Xvfb with openbox).
 # Installs the Debian packages it needs first; arguments go to ctest.
@@ -11,7 +13,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TARV_WINDOWS_BUILD_DIR:-$root/build-windows}"
 
 source "$root/scripts/install-packages.sh"
-install_missing cmake make mingw-w64 libgcrypt-mingw-w64-dev googletest wine wine64 xvfb openbox x11-utils
+# xdotool for the end-to-end tests of the Windows programs under Wine,
+# which the Linux build runs (scripts/test.sh).
+install_missing cmake make mingw-w64 libgcrypt-mingw-w64-dev googletest wine wine64 xvfb openbox x11-utils xdotool
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

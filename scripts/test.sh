@@ -2,7 +2,8 @@
 # Builds tarv and runs every test: the form tests on Qt's offscreen
 # platform and the end-to-end tests on private Xvfb displays; then, when
 # called without arguments, runs the Windows build's tests under Wine
-# (scripts/build-windows.sh; TARV_WINDOWS_TESTS=0 skips them), builds and
+# (scripts/build-windows.sh) and its programs on private displays under
+# Wine (TARV_WINDOWS_TESTS=0 skips both), builds and
 # checks the Debian package (scripts/package-test.sh) and runs each fuzz
 # target for TARV_FUZZ_SECONDS (default 30; 0 skips them), so that a
 # regression they find fails the run.
@@ -58,13 +59,22 @@ before="$(processesOfThisRun)"
 (
   unset DBUS_SESSION_BUS_ADDRESS
   cd "$build"
-  ctest --output-on-failure -j"$(nproc)" "$@"
+  # The tests under Wine need the Windows build, which comes next.
+  TARV_WINDOWS_BUILD_DIR='' ctest --output-on-failure -j"$(nproc)" "$@"
 )
 failOnProcessesLeftSince "$before"
 
 if (($# == 0)) && [[ ${TARV_WINDOWS_TESTS:-1} != 0 ]]; then
   before="$(processesOfThisRun)"
   "$root/scripts/build-windows.sh"
+  # Then the Windows programs under Wine on private displays, driven as a
+  # person would (the Linux build's tarv_wine_e2e_tests).
+  (
+    unset DBUS_SESSION_BUS_ADDRESS
+    export TARV_WINDOWS_BUILD_DIR="${TARV_WINDOWS_BUILD_DIR:-$root/build-windows}"
+    cd "$build"
+    ctest --output-on-failure -L wine
+  )
   failOnProcessesLeftSince "$before"
 fi
 
