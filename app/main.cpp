@@ -1,7 +1,7 @@
 // The program: a screen saver that the host starts with one switch.
+#include "app/program_forms.h"
 #include "app/startup.h"
 #include "password/data_files.h"
-#include "password/passchg.h"
 #include "platform/command_line.h"
 #include "platform/forms/qt/device_pixels.h"
 #include "platform/forms/qt/internals.h"
@@ -12,8 +12,6 @@
 #include "platform/x11/reset_as_key.h"
 #include "platform/x11/wayland_session.h"
 #include "platform/x11/x11_system.h"
-#include "preview/configuration.h"
-#include "preview/control_form.h"
 #include "saver/form1.h"
 #include "shared/shared_state.h"
 
@@ -21,7 +19,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -110,40 +107,23 @@ int main(int argc, char** argv) {
     tarv::installRuntimeServices(&system);
     tarv::forms::installWindowSystem(&system);
 
-    std::unique_ptr<tarv::Form1> saver;
-    std::unique_ptr<tarv::passchg> changePassword;
-    std::unique_ptr<tarv::Configuration> configuration;
-    std::unique_ptr<tarv::ControlForm> preview;
-    tarv::ModeForms forms;
-    forms.showConfiguration = [&] {
-        configuration = std::make_unique<tarv::Configuration>();
-        configuration->Show();
-    };
-    forms.showSaver = [&] {
-        saver = std::make_unique<tarv::Form1>();
+    tarv::ProgramForms programForms([&](tarv::Form1& saver) {
         // The screen counts as locked when the close gate would ask for
         // the password.
         const auto locked = [] { return !tarv::shared.pwd.empty() && tarv::shared.usePwd != 0; };
-        system.setLockedWindow({static_cast<unsigned long>(saver->hWnd()), locked});
+        system.setLockedWindow({static_cast<unsigned long>(saver.hWnd()), locked});
         // The load handler reads the protection; the window maps only
         // when it is shown.
-        saver->Load();
+        saver.Load();
         if (wayland && locked()) refuseToLockWayland(*wayland);
         std::atexit(endUnclosed);
         // A write to an X connection that another client broke must fail
         // and be told as such, not kill the saver with SIGPIPE first.
         std::signal(SIGPIPE, SIG_IGN);
-        tarv::x11::takeResetsAsKeys(static_cast<unsigned long>(saver->hWnd()));
-        saver->Show();
-    };
-    forms.showChangePassword = [&] {
-        changePassword = std::make_unique<tarv::passchg>();
-        changePassword->Show();
-    };
-    forms.loadPreview = [&] {
-        preview = std::make_unique<tarv::ControlForm>();
-        preview->Load();
-    };
+        tarv::x11::takeResetsAsKeys(static_cast<unsigned long>(saver.hWnd()));
+        saver.Show();
+    });
+    const tarv::ModeForms forms = programForms.modes();
 
     try {
         tarv::Main(forms);

@@ -12,10 +12,10 @@
 //   find         prints "running 1" when the saver's window runs (else
 //                "running 0") and "window 1" when any top-level window has
 //                its caption, with its rectangle: "rect <l> <t> <r> <b>"
-#include "platform/command_line.h"
 #include "platform/text/wide_text.h"
 #include "platform/win32/foreign_windows.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/program_command_line.h"
 #include "platform/win32/running_saver.h"
 #include "platform/win32/switching_keys.h"
 
@@ -123,7 +123,7 @@ int find() {
 }  // namespace
 
 int main() {
-    const std::string arguments = tarv::argumentTextOf(tarv::narrow(GetCommandLineW()));
+    const std::string arguments = tarv::argumentTextOfThisProgram();
     const std::string mode = arguments.substr(0, 2);
     if (mode == "/p") return preview(arguments.substr(2));
     if (mode == "/s") return saver();

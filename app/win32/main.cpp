@@ -1,0 +1,42 @@
+// tarv.scr: the screen saver as Windows' display settings and its screen
+// saver service start it, with one switch (/s, /p <window>, /c[:<window>],
+// /a <window>).
+#include "app/program_forms.h"
+#include "app/startup.h"
+#include "platform/command_line.h"
+#include "platform/forms/form.h"
+#include "platform/forms/win32/message_loop.h"
+#include "platform/forms/win32/win32_forms.h"
+#include "platform/win32/program_command_line.h"
+#include "platform/win32/win32_system.h"
+#include "saver/form1.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main() {
+    tarv::setCommandLine(tarv::argumentTextOfThisProgram());
+    // A switch of no mode opens nothing.
+    if (!tarv::SelectsAMode(tarv::Command())) return EXIT_SUCCESS;
+
+    tarv::forms::win32::Win32WindowSystem windowSystem;
+    tarv::forms::useWin32Forms();
+    tarv::forms::installWindowSystem(&windowSystem);
+    tarv::win32::Win32System system;
+    tarv::installPlatformCalls(&system);
+    tarv::installRuntimeServices(&system);
+
+    // The saver's load covers the screen and announces the saver, which
+    // holds the switching keys back until its unload ends the program.
+    tarv::ProgramForms programForms([](tarv::Form1& saver) { saver.Show(); });
+    try {
+        tarv::Main(programForms.modes());
+    } catch (const tarv::StartupError& error) {
+        std::fprintf(stderr, "tarv: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    if (tarv::forms::loadedFormCount() == 0) return EXIT_SUCCESS;
+    const int status = tarv::forms::runMessageLoop();
+    std::fflush(nullptr);
+    return status;
+}
