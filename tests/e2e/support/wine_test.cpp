@@ -43,6 +43,7 @@ void WineTest::SetUp() {
     ChildProcess wineServer({{"wineserver", "-p"}, environment_});
     ASSERT_EQ(wineServer.waitForExit(generousTimeout), 0) << "wineserver -p";
     serverStarted_ = true;
+    client_ = std::make_unique<XClient>(server_->displayName());
 }
 
 void WineTest::TearDown() {
@@ -54,6 +55,7 @@ void WineTest::TearDown() {
         ChildProcess wait({{"wineserver", "-w"}, environment_});
         wait.waitForExit(generousTimeout);
     }
+    client_.reset();
     server_.reset();
 }
 
@@ -103,11 +105,44 @@ std::string WineTest::outputOf(const ChildProcess& program) const {
     return result;
 }
 
-void WineTest::pressKeys(const std::vector<std::string>& keys) {
-    ChildOptions options{{"xdotool", "key", "--delay", "50"}, environment_};
-    options.argv.insert(options.argv.end(), keys.begin(), keys.end());
+void WineTest::runXdotool(const std::vector<std::string>& arguments) {
+    ChildOptions options{{"xdotool"}, environment_};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     ChildProcess xdotool(options);
-    ASSERT_EQ(xdotool.waitForExit(generousTimeout), 0) << "xdotool key";
+    ASSERT_EQ(xdotool.waitForExit(generousTimeout), 0) << "xdotool " << arguments.front();
+}
+
+void WineTest::pressKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> arguments = {"key", "--delay", "50"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    runXdotool(arguments);
+}
+
+void WineTest::typeText(const std::string& text) { runXdotool({"type", "--delay", "50", text}); }
+
+void WineTest::clickAt(int x, int y) {
+    runXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void WineTest::waitForWindow(const std::string& title, Rect& area) {
+    std::vector<Window> windows;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            windows = x().mappedTopLevelsTitled(title);
+            return !windows.empty();
+        },
+        "a window titled \"" + title + "\""));
+    area = x().geometryInRoot(windows.front());
+}
+
+std::string WineTest::reg(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {"reg"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    ChildOptions options{{"wine"}, environment_, files_.path() / "reg-output"};
+    options.argv.insert(options.argv.end(), all.begin(), all.end());
+    ChildProcess run(options);
+    EXPECT_TRUE(run.waitForExit(generousTimeout).has_value()) << "wine reg " << arguments.front();
+    return readWhole(files_.path() / "reg-output");
 }
 
 }  // namespace tarv::e2e

@@ -8,11 +8,13 @@
 // TARV_WINDOWS_BUILD_DIR (scripts/test.sh sets it); without it each test
 // is skipped.
 
+// GoogleTest before Xlib, whose macros (None, Bool) it would meet.
+#include <gtest/gtest.h>
+
 #include "tests/e2e/support/child_process.h"
+#include "tests/e2e/support/x_client.h"
 #include "tests/e2e/support/xvfb_server.h"
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -46,11 +48,27 @@ protected:
 
     // Presses and lets go of the keys, as "xdotool key" names them.
     void pressKeys(const std::vector<std::string>& keys);
+    // Types the text a key at a time, as a person would.
+    void typeText(const std::string& text);
+    // Moves the pointer there, on the screen, and clicks the first button.
+    void clickAt(int x, int y);
+
+    // The test's own connection to its display.
+    XClient& x() { return *client_; }
+    // Waits for a mapped top-level window with the title and returns where
+    // its client area lies on the screen; call it in ASSERT_NO_FATAL_FAILURE.
+    void waitForWindow(const std::string& title, Rect& area);
+
+    // The Wine registry's reg command, run to its end; its output.
+    std::string reg(const std::vector<std::string>& arguments);
 
 private:
+    void runXdotool(const std::vector<std::string>& arguments);
+
     std::filesystem::path build_;
     test::TempDir files_;
     std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<XClient> client_;
     Environment environment_;
     std::vector<std::unique_ptr<ChildProcess>> programs_;
     std::vector<std::filesystem::path> outputs_;
