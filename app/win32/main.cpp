@@ -26,9 +26,12 @@ int main() {
     tarv::installPlatformCalls(&system);
     tarv::installRuntimeServices(&system);
 
-    // The saver's load covers the screen and announces the saver, which
-    // holds the switching keys back until its unload ends the program.
-    tarv::ProgramForms programForms([](tarv::Form1& saver) { saver.Show(); });
+    // The saver's load covers the screen and announces the saver, whose
+    // lock then holds the input until its unload ends the program.
+    tarv::ProgramForms programForms([&](tarv::Form1& saver) {
+        system.setSaverWindow(saver.hWnd());
+        saver.Show();
+    });
     try {
         tarv::Main(programForms.modes());
     } catch (const tarv::StartupError& error) {

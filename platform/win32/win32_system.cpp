@@ -14,7 +14,7 @@ constexpr std::uint32_t screenSaverRunning = 97;
 }  // namespace
 
 Win32System::Win32System() {
-    setBeforeEnd([this] { switchingKeys_.stop(); });
+    setBeforeEnd([this] { lock_.stop(); });
 }
 
 std::int32_t Win32System::ShowCursor(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }
@@ -23,9 +23,9 @@ std::int32_t Win32System::SystemParametersInfoA(std::uint32_t action, std::uint3
                                                 std::uint32_t winIni) {
     if (action == screenSaverRunning) {
         if (uiParam != 0)
-            switchingKeys_.start();
+            lock_.start();
         else
-            switchingKeys_.stop();
+            lock_.stop();
     }
     return ::SystemParametersInfoA(action, uiParam, pvParam, winIni);
 }

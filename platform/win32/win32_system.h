@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
-#include "platform/win32/switching_keys.h"
+#include "platform/win32/saver_lock.h"
 #include "platform/win32/win32_services.h"
 
 namespace tarv::win32 {
@@ -13,10 +13,13 @@ class Win32System final : public forms::OwnWindowCalls, public Win32Services {
 public:
     Win32System();
 
+    // The saver's window, which its lock keeps on top and in front
+    // (saver_lock.h) while the saver announces itself as running.
+    void setSaverWindow(HWND window) { lock_.setWindow(window); }
+
     std::int32_t ShowCursor(bool show) override;
     // Action 97 tells the system that a screen saver runs, or no longer
-    // does; while one runs, the keys that switch to another program are
-    // held back (switching_keys.h).
+    // does; while one runs, the saver's lock holds the input.
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                        std::uint32_t winIni) override;
     HWND FindWindowA(const char* className, const char* windowName) override;
@@ -27,7 +30,7 @@ public:
     std::int32_t IsWindow(HWND window) override;
 
 private:
-    SwitchingKeysBlock switchingKeys_;
+    SaverLock lock_;
 };
 
 }  // namespace tarv::win32

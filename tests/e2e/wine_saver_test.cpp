@@ -95,6 +95,30 @@ TEST_F(SaverUnderWineTest, TheSaverCoversTheScreenWithTheNightSceneAndTheFlockAn
     EXPECT_EQ(saver.waitForExit(generousTimeout), 0);
 }
 
+// A program that opens a window while the saver runs, as a mail client's
+// notice might: under openbox its new window takes the keyboard focus and
+// goes on top, where the saver must take both back.
+TEST_F(SaverUnderWineTest, AnotherProgramsNewWindowGetsNoKeyAndStaysBelowTheSaver) {
+    ChildProcess& saver = startSaver({"/s"});
+    Rect area;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(saverCaption, area));
+    ChildProcess& other = startWindowsProgram(testProgram("tarv_windows_probe"), {"/w"});
+    ASSERT_TRUE(waitForLine(other, "shown"));
+    pressKeys({"b", "c", "d"});
+    sleepFor(milliseconds(500));
+    const std::string reached = outputOf(other);
+    for (const char* key : {"key 66", "key 67", "key 68"})
+        EXPECT_EQ(reached.find(key), std::string::npos) << key << " reached the other program:\n" << reached;
+    // Its window (openbox's blue title bar over a black client) is not to be
+    // seen: the saver is back above it.
+    const auto isTitleBlue = [](Rgb p) { return p.b > 170 && p.r > 60 && p.g > 100 && p.r < p.b && p.g < p.b; };
+    EXPECT_TRUE(waitUntil([&] { return ScreenImage::grab(x().display(), {40, 40, 360, 240}).count(isTitleBlue) == 0; },
+                          "the saver back over the other program's window"));
+    EXPECT_TRUE(saver.running());
+    pressKeys({"a"});
+    EXPECT_EQ(saver.waitForExit(generousTimeout), 0) << "a key after those ends the saver";
+}
+
 TEST_F(SaverUnderWineTest, APasswordStoredByTheChangeDialogIsAskedForAndAWrongOneRefused) {
     const test::KnownEncoding& rahsia = test::knownEncodings[0];
     ChildProcess& change = startSaver({"/a", "0"});

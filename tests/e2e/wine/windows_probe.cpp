@@ -5,7 +5,7 @@
 //                window, ended (status 0) at the first 200 ms tick after the
 //                host's window is gone, as the preview is
 //   /s           a full-screen topmost window captioned as the saver, with
-//                the cursor hidden and the switching keys held back; it
+//                the cursor hidden and the input locked as the saver's; it
 //                prints "shown", then "key <virtual key>" for each key that
 //                reaches it, and ends at Q
 //   /w           the same caption on an ordinary window, nothing held back
@@ -17,7 +17,7 @@
 #include "platform/win32/native_window.h"
 #include "platform/win32/program_command_line.h"
 #include "platform/win32/running_saver.h"
-#include "platform/win32/switching_keys.h"
+#include "platform/win32/saver_lock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,8 +95,9 @@ int saver() {
     const ::HWND window = makeWindow(WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 0, 0, width, height);
     while (ShowCursor(FALSE) >= -5) {
     }
-    tarv::win32::SwitchingKeysBlock switchingKeys;
-    if (!switchingKeys.start()) say("no keyboard hook");
+    tarv::win32::SaverLock lock;
+    lock.setWindow(tarv::win32::programWindow(window));
+    if (!lock.start()) say("no keyboard hook");
     SetForegroundWindow(window);
     say("shown");
     return runMessages();

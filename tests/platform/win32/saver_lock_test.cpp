@@ -1,5 +1,5 @@
 // Which keys the saver holds back from the system while it runs.
-#include "platform/win32/switching_keys.h"
+#include "platform/win32/saver_lock.h"
 
 #include <gtest/gtest.h>
 
