@@ -30,12 +30,31 @@ void bringSaverBack() {
     if (!isOwn(GetForegroundWindow())) SetForegroundWindow(saverWindow);
 }
 
+// A key caught while another program's window is in front goes to the
+// program's own window that would have it: the focused control (of the
+// unlock dialog when it is open), else the active window, else the saver.
+void deliverToOwnWindow(WPARAM message, const KBDLLHOOKSTRUCT& key) {
+    ::HWND target = GetFocus();
+    if (target == nullptr) target = GetActiveWindow();
+    if (target == nullptr || !IsWindowVisible(target)) target = saverWindow;
+    if (target == nullptr) return;
+    const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+    // The message's key data: a repeat count of 1, the scan code, the
+    // extended-key, Alt and transition bits as the system sets them.
+    LPARAM data = 1 | (static_cast<LPARAM>(key.scanCode & 0xFF) << 16);
+    if ((key.flags & LLKHF_EXTENDED) != 0) data |= LPARAM{1} << 24;
+    if ((key.flags & LLKHF_ALTDOWN) != 0) data |= LPARAM{1} << 29;
+    if (up) data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    PostMessageW(target, static_cast<UINT>(message), key.vkCode, data);
+}
+
 LRESULT CALLBACK filterKey(int code, WPARAM message, LPARAM parameter) {
     if (code == HC_ACTION) {
         const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(parameter);
         const bool altDown = (key.flags & LLKHF_ALTDOWN) != 0;
         if (switchesAway(key.vkCode, altDown, held(VK_CONTROL))) return 1;
         if (!isOwn(GetForegroundWindow())) {
+            deliverToOwnWindow(message, key);
             bringSaverBack();
             return 1;
         }

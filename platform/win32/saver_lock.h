@@ -3,10 +3,12 @@
 // - the keys with which the system switches to another program (Alt+Tab,
 //   Alt+Esc, Ctrl+Esc, Ctrl+Shift+Esc, the Windows keys) are swallowed by a
 //   low-level keyboard hook before the system acts on them;
-// - a key while another program's window is in the foreground, and a
-//   button pressed over another program's window, are swallowed, and the
-//   saver's window comes back on top and into the foreground; so does it
-//   when another program's window takes the foreground;
+// - a key while another program's window is in the foreground goes to
+//   the program's own window instead (the unlock dialog's box when it is
+//   open, else the saver), a button pressed over another program's window
+//   is swallowed, and the saver's window comes back on top and into the
+//   foreground; so does it when another program's window takes the
+//   foreground;
 // - the saver's window stays topmost.
 // Ctrl+Alt+Del is the system's secure attention, which no program sees; it
 // leads to the system's own lock screen.

@@ -95,28 +95,36 @@ TEST_F(SaverUnderWineTest, TheSaverCoversTheScreenWithTheNightSceneAndTheFlockAn
     EXPECT_EQ(saver.waitForExit(generousTimeout), 0);
 }
 
-// A program that opens a window while the saver runs, as a mail client's
-// notice might: under openbox its new window takes the keyboard focus and
-// goes on top, where the saver must take both back.
-TEST_F(SaverUnderWineTest, AnotherProgramsNewWindowGetsNoKeyAndStaysBelowTheSaver) {
+// A program that opens a window while the locked saver runs, as a mail
+// client's notice might: under openbox its new window takes the keyboard
+// focus and goes on top. The saver takes both back, and the keys typed
+// meanwhile go to the saver (the first asks for the password) and to its
+// unlock dialog, none to the other program.
+TEST_F(SaverUnderWineTest, AnotherProgramsNewWindowGetsNoKeyAndStaysBelowTheLockedSaver) {
+    const test::KnownEncoding& rahsia = test::knownEncodings[0];
+    reg({"add", std::string(settingsKey) + "\\Tarv Screen Saver", "/v", "Katalaluan", "/t", "REG_SZ", "/d",
+         rahsia.encoded, "/f"});
+    reg({"add", desktopKey, "/v", "ScreenSaveUsePassword", "/t", "REG_DWORD", "/d", "1", "/f"});
     ChildProcess& saver = startSaver({"/s"});
     Rect area;
     ASSERT_NO_FATAL_FAILURE(waitForWindow(saverCaption, area));
     ChildProcess& other = startWindowsProgram(testProgram("tarv_windows_probe"), {"/w"});
     ASSERT_TRUE(waitForLine(other, "shown"));
     pressKeys({"b", "c", "d"});
+    Rect unlock;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow("KESELAMATAN", unlock));
     sleepFor(milliseconds(500));
     const std::string reached = outputOf(other);
     for (const char* key : {"key 66", "key 67", "key 68"})
         EXPECT_EQ(reached.find(key), std::string::npos) << key << " reached the other program:\n" << reached;
-    // Its window (openbox's blue title bar over a black client) is not to be
-    // seen: the saver is back above it.
+    // Its window's title bar (openbox's blue, at the top left, clear of the
+    // unlock dialog in the middle) is not to be seen: the saver is back
+    // above it.
     const auto isTitleBlue = [](Rgb p) { return p.b > 170 && p.r > 60 && p.g > 100 && p.r < p.b && p.g < p.b; };
-    EXPECT_TRUE(waitUntil([&] { return ScreenImage::grab(x().display(), {40, 40, 360, 240}).count(isTitleBlue) == 0; },
-                          "the saver back over the other program's window"));
+    const Rect otherTitleBar{60, 36, 200, 30};
+    EXPECT_TRUE(waitUntil([&] { return ScreenImage::grab(x().display(), otherTitleBar).count(isTitleBlue) == 0; },
+                          "the saver back over the other program's window", milliseconds(5000)));
     EXPECT_TRUE(saver.running());
-    pressKeys({"a"});
-    EXPECT_EQ(saver.waitForExit(generousTimeout), 0) << "a key after those ends the saver";
 }
 
 TEST_F(SaverUnderWineTest, APasswordStoredByTheChangeDialogIsAskedForAndAWrongOneRefused) {
@@ -173,6 +181,9 @@ TEST_F(SaverUnderWineTest, TheAboutDialogEndsOnEnter) {
     Rect dialog;
     ASSERT_NO_FATAL_FAILURE(waitForWindow("Screensaver by QIM's", dialog));
     EXPECT_TRUE(about.running());
+    // Under openbox a window that Wine shows may open without the focus; a
+    // person clicks its title bar first.
+    clickAt(dialog.x + dialog.width / 2, dialog.y - 8);
     pressKeys({"Return"});
     EXPECT_EQ(about.waitForExit(generousTimeout), 0);
 }
