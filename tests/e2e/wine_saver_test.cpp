@@ -95,6 +95,26 @@ TEST_F(SaverUnderWineTest, TheSaverCoversTheScreenWithTheNightSceneAndTheFlockAn
     EXPECT_EQ(saver.waitForExit(generousTimeout), 0);
 }
 
+// As Windows starts it: no switch (the file's Configure entry), another
+// switch, or /s while its saver runs opens nothing and ends at once.
+TEST_F(SaverUnderWineTest, OpensNothingWithoutASwitchOrWhileItsSaverRuns) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-s"}, {"/x"}}) {
+        ChildProcess& run = startSaver(arguments);
+        EXPECT_EQ(run.waitForExit(generousTimeout), 0) << (arguments.empty() ? "" : arguments.front());
+    }
+    EXPECT_TRUE(x().mappedTopLevelsTitled(saverCaption).empty());
+
+    ChildProcess& saver = startSaver({"/S"});
+    Rect area;
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(saverCaption, area));
+    ChildProcess& second = startSaver({"/s"});
+    EXPECT_EQ(second.waitForExit(generousTimeout), 0) << "a second saver";
+    EXPECT_EQ(x().mappedTopLevelsTitled(saverCaption).size(), 1u);
+    EXPECT_TRUE(saver.running());
+    pressKeys({"a"});
+    EXPECT_EQ(saver.waitForExit(generousTimeout), 0);
+}
+
 // A program that opens a window while the locked saver runs, as a mail
 // client's notice might: under openbox its new window takes the keyboard
 // focus and goes on top. The saver takes both back, and the keys typed
