@@ -183,6 +183,11 @@ TEST_F(SaverUnderWineTest, APasswordStoredByTheChangeDialogIsAskedForAndAWrongOn
         clickIn(unlock, 1575 + 487, 1530 + 202);  // Terima
     };
     ASSERT_NO_FATAL_FAILURE(askAndAnswer("salah", true));
+    // The box showed each character as "*", as any program reads the edit
+    // control: its password style and character, set after it was made.
+    const std::string edits = runWindowsProgram(testProgram("tarv_windows_probe"), {"edits", "KESELAMATAN"});
+    EXPECT_NE(edits.find("edit 1 42\n"), std::string::npos) << edits;
+    EXPECT_EQ(edits.find("edit 0"), std::string::npos) << edits;
     Rect refusal;
     ASSERT_NO_FATAL_FAILURE(waitForWindow("Katalaluan", refusal));
     EXPECT_TRUE(saver.running()) << "a wrong password ended the saver";

@@ -12,6 +12,9 @@
 //   find         prints "running 1" when the saver's window runs (else
 //                "running 0") and "window 1" when any top-level window has
 //                its caption, with its rectangle: "rect <l> <t> <r> <b>"
+//   edits <caption>  prints "edit <password style 0 or 1> <password
+//                character's code>" for each edit control in the top-level
+//                window of that caption, as another program reads them
 #include "platform/text/wide_text.h"
 #include "platform/win32/foreign_windows.h"
 #include "platform/win32/native_window.h"
@@ -121,6 +124,23 @@ int find() {
     return 0;
 }
 
+BOOL CALLBACK tellEdit(::HWND window, LPARAM) {
+    wchar_t className[16];
+    GetClassNameW(window, className, 16);
+    if (std::wstring(className) != L"Edit") return TRUE;
+    const bool password = (GetWindowLongW(window, GWL_STYLE) & ES_PASSWORD) != 0;
+    const auto character = SendMessageW(window, EM_GETPASSWORDCHAR, 0, 0);
+    say("edit " + std::string(password ? "1" : "0") + ' ' + std::to_string(character));
+    return TRUE;
+}
+
+int edits(const std::string& caption) {
+    const tarv::HWND window = tarv::win32::findWindow(nullptr, caption.c_str());
+    if (window == 0) return 1;
+    EnumChildWindows(tarv::win32::nativeWindow(window), tellEdit, 0);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -130,6 +150,7 @@ int main() {
     if (mode == "/s") return saver();
     if (mode == "/w") return ordinaryWindow();
     if (arguments == "find") return find();
+    if (arguments.starts_with("edits ")) return edits(arguments.substr(6));
     std::fprintf(stderr, "tarv_windows_probe: unknown switch \"%s\"\n", arguments.c_str());
     return 2;
 }
