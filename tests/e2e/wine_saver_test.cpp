@@ -11,6 +11,8 @@
 #include "tests/e2e/support/wait_until.h"
 #include "tests/password/known_encodings.h"
 
+#include <X11/extensions/Xfixes.h>
+
 #include <regex>
 
 namespace tarv::e2e {
@@ -59,6 +61,15 @@ protected:
 };
 
 TEST_F(SaverUnderWineTest, TheSaverCoversTheScreenWithTheNightSceneAndTheFlockAndEndsOnAKey) {
+    const auto cursorShows = [&] {
+        XFixesCursorImage* image = XFixesGetCursorImage(x().display());
+        if (image == nullptr) return true;
+        bool shows = false;
+        for (int i = 0; i < image->width * image->height; ++i) shows |= (image->pixels[i] >> 24) != 0;
+        XFree(image);
+        return shows;
+    };
+    ASSERT_TRUE(cursorShows()) << "the server's own pointer, before the saver";
     ChildProcess& saver = startSaver({"/s"});
     Rect area;
     ASSERT_NO_FATAL_FAILURE(waitForWindow(saverCaption, area));
@@ -90,6 +101,10 @@ TEST_F(SaverUnderWineTest, TheSaverCoversTheScreenWithTheNightSceneAndTheFlockAn
     const auto before = ScreenImage::grab(x().display(), upperHalf).mask(isGreen);
     EXPECT_TRUE(waitUntil([&] { return ScreenImage::grab(x().display(), upperHalf).mask(isGreen) != before; },
                           "the flock to move"));
+
+    // Over the saver the pointer shows no pixel.
+    moveTo(400, 300);
+    EXPECT_TRUE(waitUntil([&] { return !cursorShows(); }, "the pointer hidden over the saver"));
 
     pressKeys({"a"});
     EXPECT_EQ(saver.waitForExit(generousTimeout), 0);
@@ -144,6 +159,17 @@ TEST_F(SaverUnderWineTest, AnotherProgramsNewWindowGetsNoKeyAndStaysBelowTheLock
     const Rect otherTitleBar{60, 36, 200, 30};
     EXPECT_TRUE(waitUntil([&] { return ScreenImage::grab(x().display(), otherTitleBar).count(isTitleBlue) == 0; },
                           "the saver back over the other program's window", milliseconds(5000)));
+
+    // A topmost window of another program (white) gets no click either, and
+    // the saver goes back over it.
+    ChildProcess& onTop = startWindowsProgram(testProgram("tarv_windows_probe"), {"/t"});
+    ASSERT_TRUE(waitForLine(onTop, "shown"));
+    clickAt(200, 150);
+    const auto isWhite = [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+    EXPECT_TRUE(waitUntil([&] { return ScreenImage::grab(x().display(), {60, 60, 200, 150}).count(isWhite) == 0; },
+                          "the saver back over the topmost window", milliseconds(5000)));
+    sleepFor(milliseconds(300));
+    EXPECT_EQ(outputOf(onTop).find("click"), std::string::npos) << "a click reached the topmost window";
     EXPECT_TRUE(saver.running());
 }
 

@@ -124,6 +124,8 @@ void WineTest::clickAt(int x, int y) {
     runXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+void WineTest::moveTo(int x, int y) { runXdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
+
 void WineTest::waitForWindow(const std::string& title, Rect& area) {
     std::vector<Window> windows;
     ASSERT_TRUE(waitUntil(

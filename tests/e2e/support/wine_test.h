@@ -52,6 +52,7 @@ protected:
     void typeText(const std::string& text);
     // Moves the pointer there, on the screen, and clicks the first button.
     void clickAt(int x, int y);
+    void moveTo(int x, int y);
 
     // The test's own connection to its display.
     XClient& x() { return *client_; }

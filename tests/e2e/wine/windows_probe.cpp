@@ -9,6 +9,8 @@
 //                prints "shown", then "key <virtual key>" for each key that
 //                reaches it, and ends at Q
 //   /w           the same caption on an ordinary window, nothing held back
+//   /t           a white topmost window of another caption, which prints
+//                "click" for each click that reaches it
 //   find         prints "running 1" when the saver's window runs (else
 //                "running 0") and "window 1" when any top-level window has
 //                its caption, with its rectangle: "rect <l> <t> <r> <b>"
@@ -32,6 +34,7 @@ constexpr const char* saverCaption = "Tarv Screensaver Main Form";
 constexpr UINT_PTR hostCheck = 1;
 
 tarv::HWND host = 0;
+bool white = false;
 
 void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -48,10 +51,13 @@ LRESULT CALLBACK handle(::HWND window, UINT message, WPARAM wParam, LPARAM lPara
         say("key " + std::to_string(wParam));
         if (wParam == 'Q') PostQuitMessage(0);
         return 0;
+    case WM_LBUTTONDOWN:
+        say("click");
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
-        FillRect(paint.hdc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FillRect(paint.hdc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(white ? WHITE_BRUSH : BLACK_BRUSH)));
         EndPaint(window, &paint);
         return 0;
     }
@@ -113,6 +119,15 @@ int ordinaryWindow() {
     return runMessages();
 }
 
+int topmostWindow() {
+    white = true;
+    const ::HWND window = makeWindow(WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 60, 60, 300, 200);
+    SetWindowTextW(window, L"Probe on top");
+    SetForegroundWindow(window);
+    say("shown");
+    return runMessages();
+}
+
 int find() {
     say(std::string("running ") + (tarv::win32::findRunningSaver(saverCaption) != 0 ? "1" : "0"));
     const tarv::HWND window = tarv::win32::findWindow(nullptr, saverCaption);
@@ -149,6 +164,7 @@ int main() {
     if (mode == "/p") return preview(arguments.substr(2));
     if (mode == "/s") return saver();
     if (mode == "/w") return ordinaryWindow();
+    if (mode == "/t") return topmostWindow();
     if (arguments == "find") return find();
     if (arguments.starts_with("edits ")) return edits(arguments.substr(6));
     std::fprintf(stderr, "tarv_windows_probe: unknown switch \"%s\"\n", arguments.c_str());
