@@ -24,6 +24,12 @@ public:
     // The frame of a mapped window, as the window manager reports it;
     // nothing while it has not framed the window yet.
     virtual std::optional<FrameExtents> ReportedFrameExtents(HWND window) = 0;
+    // Whether a bordered window made now gets its frame from the window
+    // system itself rather than from a window manager (a lock frames its
+    // dialogs, so that no window manager's frame takes the pointer): the
+    // window is then made unmanaged, and the frame extents are the
+    // system's own, known at once.
+    virtual bool FramesWindowsItself() { return false; }
     virtual void PrepareTopLevel(HWND window, const TopLevelHints& hints) = 0;
     // Keeps a mapped window above every other, full-screen ones included.
     virtual void KeepAbove(HWND window) = 0;

@@ -35,7 +35,6 @@ void LockEngine::start(unsigned long root) {
     root_ = root;
     running_ = true;
     holding_ = heldOnce_ = false;
-    covers_ = dialogSeen_ = pointerFree_ = false;
     checkAtEndOfPass_ = false;
     failingSinceMs_.reset();
     enforce();
@@ -51,26 +50,12 @@ void LockEngine::dialogShown(unsigned long window) {
     if (!running_ || !window) return;
     std::erase(dialogs_, window);
     dialogs_.push_back(window);
-    dialogSeen_ = false;
     enforce();
 }
 
 void LockEngine::dialogClosed(unsigned long window) {
     if (!running_) return;
     std::erase(dialogs_, window);
-    dialogSeen_ = false;
-    enforce();
-}
-
-// A dialog seen on the screen counts as shown until it closes: one that
-// vanishes meanwhile (unmapped, minimized, destroyed by another client) is
-// shown again or closed at once, and the pointer, free over a saver that
-// covers everything else, can reach only the program's windows.
-void LockEngine::sceneSeen(bool saverCovers, bool dialogOnScreen) {
-    const bool dialogSeen = dialogSeen_ || (dialogOnScreen && !dialogs_.empty());
-    if (saverCovers == covers_ && dialogSeen == dialogSeen_) return;
-    covers_ = saverCovers;
-    dialogSeen_ = dialogSeen;
     enforce();
 }
 
@@ -81,15 +66,12 @@ void LockEngine::enforce() {
     // unviewable, so no unmapping or reparenting of the program's windows
     // ends them; with owner_events the program's windows (the saver, its
     // dialogs) still get their input directly, and what is reported to
-    // the root goes to them (see root_grab_input.h). The pointer is free
-    // while the topmost dialog has been seen on the screen over a saver
-    // that covers everything else, so that the dialog's frame takes
-    // clicks: the only windows it can reach then are the program's and
-    // that frame.
-    const bool letPointerGo = !dialogs_.empty() && covers_ && dialogSeen_;
-    const GrabState state = hands_.take(root_, letPointerGo ? 0 : root_);
+    // the root goes to them (see root_grab_input.h). The pointer stays
+    // held with a dialog open as well: only an active grab beats another
+    // client's passive button grab, which would take a click anywhere on
+    // the screen. The dialogs' frames are the program's own windows.
+    const GrabState state = hands_.take(root_, root_);
     lastLookMs_ = hands_.nowMs();
-    pointerFree_ = letPointerGo;
     enforcing_ = false;
     judge(state);
 }
@@ -158,12 +140,9 @@ void LockEngine::tick(bool withFrame) {
             hands_.sendAtEndOfPass();
         return;
     }
-    // With a dialog open the tick's round trip also carries the look at
-    // the pointer (a drag of the dialog's title bar), and until both are
-    // held, every tick takes them again.
-    hands_.tickTakeBegins();
+    // With a dialog open (Qt's windows come and go, and with them its own
+    // grabs), and until both are held, every tick takes them again.
     enforce();
-    hands_.tickTakeEnds();
 }
 
 void LockEngine::sendCheck() {

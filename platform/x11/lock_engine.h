@@ -29,8 +29,8 @@ struct GrabState {
 class LockHands {
 public:
     virtual ~LockHands() = default;
-    // The keyboard to one window and the pointer to another (0 lets the
-    // pointer go), and how that went: one round trip.
+    // The keyboard to one window and the pointer to another, and how that
+    // went: one round trip.
     virtual GrabState take(unsigned long keyboardWindow, unsigned long pointerWindow) = 0;
     // The same requests, how they went read later by check(); a take()
     // meanwhile drops the check.
@@ -46,10 +46,6 @@ public:
     virtual void refuse(const std::string& message) = 0;
     // One line for the user.
     virtual void tell(const std::string& message) = 0;
-    // Around the grabs taken at a tick, whose round trip other questions
-    // may share.
-    virtual void tickTakeBegins() {}
-    virtual void tickTakeEnds() {}
 };
 
 class LockEngine {
@@ -75,18 +71,10 @@ public:
     bool running() const { return running_; }
 
     // A modal window of the program opened over the saver, or closed.
-    // Until the lock has seen it on the screen, the pointer stays held.
+    // The pointer stays held meanwhile, as the keyboard does.
     void dialogShown(unsigned long window);
     void dialogClosed(unsigned long window);
     const std::vector<unsigned long>& dialogs() const { return dialogs_; }
-
-    // What the last look at the screen found: the saver over the whole
-    // screen with no other client's window above it, and the topmost
-    // dialog on the screen. The pointer is free only while the saver
-    // covers and the topmost dialog has been seen on the screen (a window
-    // manager that has stopped never maps it).
-    void sceneSeen(bool saverCovers, bool dialogOnScreen);
-    bool pointerFree() const { return pointerFree_; }
 
     // Takes the grabs again and judges how that went: at once after
     // anything that says a grab may have moved.
@@ -110,7 +98,7 @@ public:
     // covers the screen any more, so a locked saver ends.
     void saverGone(const std::string& why);
 
-    // Both grabs held at the last look (the pointer let go counts as held).
+    // Both grabs held at the last look.
     bool holding() const { return holding_; }
     // Both grabs have been held since the start.
     bool heldOnce() const { return heldOnce_; }
@@ -125,9 +113,6 @@ private:
     std::vector<unsigned long> dialogs_;  // lowest first
     bool running_ = false;
     bool enforcing_ = false;
-    bool covers_ = false;
-    bool dialogSeen_ = false;  // the topmost dialog, on the screen since it opened
-    bool pointerFree_ = false;
     bool holding_ = false;
     bool heldOnce_ = false;
     bool told_ = false;

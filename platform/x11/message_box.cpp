@@ -56,7 +56,7 @@ private:
 }  // namespace
 
 std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const std::string& title,
-                            const std::function<void(unsigned long window)>& keyboard) {
+                            bool framedByTheLock, const std::function<void(unsigned long window)>& keyboard) {
     QString text = QString::fromStdString(prompt);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // The window that had the focus gets it back when the box closes: a
@@ -65,6 +65,8 @@ std::int32_t showMessageBox(const std::string& prompt, std::int32_t style, const
     const QPointer<QWidget> previous = QApplication::activeWindow();
     ClosingMessageBox box(iconFor(style), QString::fromStdString(title), text, [&] { keyboard(0); });
     box.setWindowModality(Qt::ApplicationModal);
+    // Unmanaged, before its native window is made (see dialog_frame.h).
+    if (framedByTheLock) box.setWindowFlag(Qt::BypassWindowManagerHint);
     // Above everything, the full-screen saver included.
     prepareTopLevel(display(), box.winId(), {.skipTaskbar = true, .above = true});
     box.show();

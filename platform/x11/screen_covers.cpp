@@ -127,16 +127,6 @@ bool ScreenCovers::keepOnTop(Display* requests) {
     return coveredAll;
 }
 
-bool ScreenCovers::pointerOnACover(Display* requests) const {
-    if (covers_.empty() || !requests) return false;
-    Window root = 0, child = 0;
-    int x = 0, y = 0, inX = 0, inY = 0;
-    unsigned buttons = 0;
-    XQueryPointer(requests, DefaultRootWindow(requests), &root, &child, &x, &y, &inX, &inY, &buttons);
-    return std::any_of(covers_.begin(), covers_.end(),
-                       [&](const Cover& c) { return RootWindow(requests, c.screen) == root; });
-}
-
 std::vector<unsigned long> ScreenCovers::windows() const {
     std::vector<unsigned long> windows;
     for (const Cover& cover : covers_) windows.push_back(cover.window);

@@ -3,8 +3,7 @@
 // the saver runs: a black override-redirect window over the whole screen,
 // above every other client's window there, that never takes the keyboard
 // focus and takes every click and move of the pointer on its screen, so
-// that while the pointer is free (a dialog open over the saver) nothing
-// there reaches another client.
+// that nothing there reaches another client.
 //
 // The covers are made on Qt's connection, the one that takes the grabs: a
 // button held down on a cover gives that connection the pointer, which its
@@ -37,8 +36,6 @@ public:
     // whether every cover covered its screen before anything was asked.
     bool keepOnTop(Display* requests);
 
-    // Whether the pointer is on one of the covered screens.
-    bool pointerOnACover(Display* requests) const;
     std::vector<unsigned long> windows() const;
 
 private:

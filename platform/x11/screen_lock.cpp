@@ -95,7 +95,7 @@ void ScreenLock::stop() {
     endOfPass_.stop();
     setFrameCompanion({});
     rootInput_.redirect(0, 0);
-    drag_.follow(0);
+    frames_.clear();
     grab_.release();
     if (watch_)
         for (unsigned long cover : covers_.windows()) watch_->unwatch(cover);
@@ -116,12 +116,19 @@ void ScreenLock::tell(const std::string& message) {
     std::fflush(stderr);
 }
 
+bool ScreenLock::framesItself(unsigned long window) const {
+    if (!engine_.running()) return false;
+    const QWidget* widget = QWidget::find(static_cast<WId>(window));
+    return widget && widget->isWindow() && widget->windowFlags().testFlag(Qt::BypassWindowManagerHint) &&
+           !widget->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
 void ScreenLock::dialogShown(unsigned long window) {
     if (!engine_.running() || !window) return;
     // Another client may destroy it at any moment; Qt can draw into it
     // before the watch has told that it is gone.
     expectGone(window);
-    drag_.follow(window);
+    if (framesItself(window)) frames_.push_back(std::make_unique<DialogFrame>(window));
     // Known as a dialog before the watch reports on it: it may have
     // mapped already.
     engine_.dialogShown(window);
@@ -133,9 +140,8 @@ void ScreenLock::dialogShown(unsigned long window) {
 void ScreenLock::dialogClosed(unsigned long window) {
     if (!engine_.running()) return;
     watch_->unwatch(window);
+    std::erase_if(frames_, [window](const auto& frame) { return frame->dialog() == window; });
     engine_.dialogClosed(window);
-    const auto& dialogs = engine_.dialogs();
-    drag_.follow(dialogs.empty() ? 0 : dialogs.back());
     tickSoonerWhenDue();
 }
 
@@ -150,14 +156,6 @@ void ScreenLock::lookAgain() {
 void ScreenLock::tick(bool withFrame) {
     if (!engine_.running()) return;
     if (withFrame) endOfPass_.stop();
-    // The pointer held while it is on another screen goes free again once
-    // it is back on the saver's (see keepOnTop()).
-    if (pointerOnACover_ && watch_) {
-        const bool back = !covers_.pointerOnACover(watch_->display());
-        // The question's round trip may have read events of the watch's.
-        watch_->drain();
-        if (back) keepOnTop();
-    }
     // A window manager busy with another client's requests may act on the
     // ones that show the dialog again before its own work hides it: they
     // go again at the tick until the dialog is back.
@@ -181,7 +179,7 @@ void ScreenLock::changed(WatchedChange change, unsigned long window) {
             }
             if (std::find(dialogs.begin(), dialogs.end(), window) != dialogs.end()) {
                 // It stays a dialog until it has closed: the keyboard goes
-                // to the saver meanwhile, the pointer stays free.
+                // to the saver meanwhile.
                 expectGone(window);
                 // The dialog can no longer be used: it closes as if by its
                 // close box, once this event has been dealt with.
@@ -248,22 +246,34 @@ void ScreenLock::focusTheDialog() {
 void ScreenLock::keepDialogsMapped() {
     Display* dpy = watch_->display();
     for (unsigned long dialog : engine_.dialogs()) {
+        const QWidget* widget = shownWidget(dialog);
         XWindowAttributes attributes{};
-        if (!shownWidget(dialog) || !XGetWindowAttributes(dpy, dialog, &attributes) ||
-            attributes.map_state == IsViewable)
+        if (!widget || !XGetWindowAttributes(dpy, dialog, &attributes)) continue;
+        const bool inAnotherWindow = rootChild(dpy, dialog) != dialog;
+        if (framesItself(dialog)) {
+            // No window manager holds an unmanaged dialog: inside another
+            // window, another client put it there, out of its frame and
+            // maybe out of sight. Back on the root, in its place.
+            if (inAnotherWindow) {
+                const QRect place = widget->geometry();
+                XReparentWindow(dpy, dialog, DefaultRootWindow(dpy), place.x(), place.y());
+            }
+            if (inAnotherWindow || attributes.map_state == IsUnmapped) XMapWindow(dpy, dialog);
             continue;
+        }
+        if (attributes.map_state == IsViewable) continue;
         // A window manager that hid or minimized it shows it again, in
         // its place, when asked to activate it; a map request would have
         // it placed anew.
         // It is asked back onto every desktop first: a window manager may
         // have moved it with the saver, whose transient it is, when
         // another client sent the saver to another desktop.
-        if (rootChild(dpy, dialog) != dialog) {
+        if (inAnotherWindow) {
             askWindowManager(dpy, dialog, "_NET_WM_DESKTOP", static_cast<long>(0xFFFFFFFF), 2 /* a pager */);
             askWindowManager(dpy, dialog, "_NET_ACTIVE_WINDOW", 2 /* a pager */, CurrentTime);
-        }
-        else if (attributes.map_state == IsUnmapped)
+        } else if (attributes.map_state == IsUnmapped) {
             XMapWindow(dpy, dialog);
+        }
     }
 }
 
@@ -278,29 +288,32 @@ void ScreenLock::keepOnTop() {
         XReparentWindow(dpy, target_.window, DefaultRootWindow(dpy), 0, 0);
         XMapWindow(dpy, target_.window);
     }
-    std::vector<unsigned long> dialogs;
-    for (unsigned long dialog : engine_.dialogs())
-        if (shownWidget(dialog)) dialogs.push_back(dialog);
+    const std::vector<unsigned long> dialogs = shownDialogsAndFrames();
     // Whether the topmost dialog is on the screen, from before anything
-    // is requested, as whether the saver covers everything else.
+    // is requested.
     XWindowAttributes topmost{};
     const bool dialogOnScreen = !dialogs.empty() && dialogs.back() == engine_.dialogs().back() &&
                                 XGetWindowAttributes(dpy, dialogs.back(), &topmost) &&
                                 topmost.map_state == IsViewable;
-    const bool saverCovers = x11::keepOnTop(dpy, target_.window, dialogs);
-    // The other screens too, whatever the saver's needed. The pointer goes
-    // free only on the saver's screen, where the dialog's frame is: on
-    // another, another client's passive grab would take the clicks that
-    // the covers are there to take.
-    pointerOnACover_ = covers_.pointerOnACover(dpy);
-    const bool covers = covers_.keepOnTop(dpy) && saverCovers && !pointerOnACover_;
+    x11::keepOnTop(dpy, target_.window, dialogs);
+    // The other screens too, whatever the saver's needed.
+    covers_.keepOnTop(dpy);
     // After the saver's requests: a dialog asked to show again last ends
     // with the focus.
     keepDialogsMapped();
     watch_->drain();
-    // Whether the pointer may go to a dialog's frame.
-    engine_.sceneSeen(covers, dialogOnScreen);
     dialogOffTheScreen_ = !dialogs.empty() && !dialogOnScreen;
+}
+
+std::vector<unsigned long> ScreenLock::shownDialogsAndFrames() const {
+    std::vector<unsigned long> windows;
+    for (unsigned long dialog : engine_.dialogs()) {
+        if (!shownWidget(dialog)) continue;
+        for (const auto& frame : frames_)
+            if (frame->dialog() == dialog && frame->window()) windows.push_back(frame->window());
+        windows.push_back(dialog);
+    }
+    return windows;
 }
 
 }  // namespace tarv::x11

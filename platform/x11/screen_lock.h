@@ -9,26 +9,22 @@
 //   With owner_events, the saver and the dialogs get their input as
 //   usual, and what the grabs report to the root (keys while another
 //   client holds the focus) goes to the topmost dialog open over the
-//   saver, else to the saver (see root_grab_input.h). The pointer is let
-//   go while a dialog is open, so that the window manager's frame of the
-//   dialog (its close box, its title bar) takes clicks. That is safe only
-//   while the saver covers the whole screen above every other client's
-//   window, so the pointer is let go only then, only once the dialog is
-//   on the screen (a window manager that does not answer may never map
-//   it), and only while the pointer is on the saver's screen (on another,
-//   a passive grab of another client's would take its clicks): the only
-//   windows it can reach are the saver, the dialog and the dialog's
-//   frame, and the keyboard stays held throughout, so the window
-//   manager's key bindings and its menus (which need the keyboard) cannot
-//   act. Its interactive move needs the keyboard too: the program moves a
-//   dialog dragged by its title bar itself (see title_bar_drag.h).
+//   saver, else to the saver (see root_grab_input.h). The pointer stays
+//   held while a dialog is open too: only an active grab beats another
+//   client's passive button grab (XGrabButton on its root), which would
+//   otherwise take a click anywhere on the screen. So no window manager's
+//   frame could take a click either: the dialogs shown over the lock are
+//   unmanaged windows, framed by the program itself (see dialog_frame.h),
+//   and the window manager's key bindings and menus, which need the
+//   keyboard, cannot act.
 // - Taking back: every event that says a grab may have moved takes the
 //   grabs again at once: a grab held on the root ends only by this
 //   program's own request (Qt's too, as a popup closes) or by the
 //   server's grab-breaking key actions, and every end sends the root a
 //   focus event (the pointer's, a crossing event) with the mode Ungrab,
-//   wherever the focus is, which the watch hears. A timer is the safety net: every 50 ms while a grab is not
-//   held or a dialog is open, once a second while both are held (reading
+//   wherever the focus is, which the watch hears. A timer is the safety
+//   net: every 50 ms while a grab is not held or a dialog is open, once a
+//   second while both are held (reading
 //   how its requests went at the next look rather than wait for the
 //   server).
 // - Refusing: when another client holds the grabs for two seconds before
@@ -36,9 +32,9 @@
 //   program ends with a failure, rather than look locked while others
 //   receive input; an unlocked saver says so once and runs on. Once the
 //   lock has held them, no grab of another client ends it (one may take
-//   the pointer while a dialog lets it go): it keeps the keyboard and the
-//   screen covered, takes the pointer back as soon as it is free, and
-//   says so once.
+//   the pointer in the moment after Qt let a grab go): it keeps what it
+//   holds and the screen covered, takes the rest back as soon as it is
+//   free, and says so once.
 // The decisions are the LockEngine's (lock_engine.h); this class carries
 // them out on the display.
 // - Staying on top: any top-level window that maps, restacks or unmaps
@@ -48,11 +44,11 @@
 //   covered and kept covered alike (see screen_covers.h).
 #pragma once
 
+#include "platform/x11/dialog_frame.h"
 #include "platform/x11/input_grab.h"
 #include "platform/x11/lock_engine.h"
 #include "platform/x11/root_grab_input.h"
 #include "platform/x11/screen_covers.h"
-#include "platform/x11/title_bar_drag.h"
 #include "platform/x11/window_watch.h"
 
 #include <QElapsedTimer>
@@ -83,6 +79,11 @@ public:
     void start();
     void stop();
 
+    bool running() const { return engine_.running(); }
+    // Whether the lock frames this window of the program's itself: an
+    // unmanaged dialog shown while it runs.
+    bool framesItself(unsigned long window) const;
+
     // A modal window of the program opened over the saver, or closed.
     void dialogShown(unsigned long window);
     void dialogClosed(unsigned long window);
@@ -105,8 +106,6 @@ private:
     bool locked() const override { return target_.locked && target_.locked(); }
     void refuse(const std::string& message) override { refuse_(message); }
     void tell(const std::string& message) override;
-    void tickTakeBegins() override { drag_.ask(); }
-    void tickTakeEnds() override { drag_.answer(); }
 
     // The timer's tick, or a frame about to be flushed (withFrame).
     void tick(bool withFrame = false);
@@ -116,6 +115,8 @@ private:
     void changed(WatchedChange change, unsigned long window);
     void keepOnTop();
     void keepDialogsMapped();
+    // The shown dialogs, lowest first, each above its frame.
+    std::vector<unsigned long> shownDialogsAndFrames() const;
     // Where the keys that the grab reports to the root go: the topmost
     // dialog that Qt shows, else the saver.
     unsigned long keyWindow() const;
@@ -129,9 +130,8 @@ private:
     LockEngine engine_{*this};
     RootGrabInput rootInput_;
     std::unique_ptr<WindowWatch> watch_;
-    TitleBarDrag drag_;
+    std::vector<std::unique_ptr<DialogFrame>> frames_;
     ScreenCovers covers_;
-    bool pointerOnACover_ = false;     // at the last look
     bool dialogOffTheScreen_ = false;  // a dialog open but not on the screen at the last look
     QTimer tick_;
     QTimer endOfPass_;  // the check's requests go out

@@ -4,6 +4,7 @@
 #include "platform/forms/qt/no_context_menus.h"
 #include "platform/saver_status.h"
 #include "platform/system_calls.h"
+#include "platform/x11/dialog_frame.h"
 #include "platform/x11/display.h"
 #include "platform/x11/find_window.h"
 #include "platform/x11/foreign_windows.h"
@@ -131,7 +132,7 @@ void X11System::Beep() {
 std::int32_t X11System::MsgBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
     // The message box is a dialog over the saver while it is open.
     unsigned long shown = 0;
-    return showMessageBox(prompt, buttons, title, [&](unsigned long box) {
+    return showMessageBox(prompt, buttons, title, lock_.running(), [&](unsigned long box) {
         if (box)
             lock_.dialogShown(shown = box);
         else
@@ -157,11 +158,15 @@ void X11System::End() {
     std::_Exit(EXIT_SUCCESS);
 }
 
+// A window that the lock frames has its frame at once, with no window
+// manager to ask.
 std::optional<FrameExtents> X11System::RequestFrameExtents(HWND window) {
+    if (lock_.framesItself(windowOf(window))) return DialogFrame::extents;
     return requestFrameExtents(display(), windowOf(window), frameAnswerWait);
 }
 
 std::optional<FrameExtents> X11System::ReportedFrameExtents(HWND window) {
+    if (lock_.framesItself(windowOf(window))) return DialogFrame::extents;
     return reportedFrameExtents(display(), windowOf(window));
 }
 

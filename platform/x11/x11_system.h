@@ -49,6 +49,7 @@ public:
     void End() override;
     std::optional<FrameExtents> RequestFrameExtents(HWND window) override;
     std::optional<FrameExtents> ReportedFrameExtents(HWND window) override;
+    bool FramesWindowsItself() override { return lock_.running(); }
     void PrepareTopLevel(HWND window, const TopLevelHints& hints) override;
     void KeepAbove(HWND window) override;
     void ModalShown(HWND dialog) override;

@@ -6,6 +6,7 @@
 #include "platform/forms/qt/key_codes.h"
 #include "platform/forms/qt/qt_colour.h"
 #include "platform/forms/qt/window_hooks.h"
+#include "platform/forms/window_system_port.h"
 #include "platform/forms/windowed_control.h"
 #include "platform/forms/windowless_control.h"
 #include "platform/system_calls.h"
@@ -257,7 +258,16 @@ void QtForm::setClientGeometry(const PixelRect& client, bool fixedSize) {
     window_->setGeometry(toQRect(client));
 }
 
-HWND QtForm::handle() { return static_cast<HWND>(window_->winId()); }
+// A bordered form whose native window is made while the window system
+// frames windows itself (the lock's dialogs) is a window that no window
+// manager manages: the flag goes on before the window is made, since Qt
+// would replace a window made already.
+HWND QtForm::handle() {
+    if (!window_->internalWinId() && !window_->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        windowSystem().FramesWindowsItself())
+        window_->setWindowFlag(Qt::BypassWindowManagerHint);
+    return static_cast<HWND>(window_->winId());
+}
 HWND QtForm::existingHandle() const { return static_cast<HWND>(window_->internalWinId()); }
 void QtForm::repaint(const PixelRect& pixels) { window_->damage(toQRect(pixels)); }
 void QtForm::repaintAll() { window_->update(); }

@@ -68,8 +68,6 @@ public:
     bool locked() const override { return protection; }
     void refuse(const std::string& message) override { said.push_back("refuse: " + message); }
     void tell(const std::string& message) override { said.push_back("tell: " + message); }
-    void tickTakeBegins() override { calls.push_back("pointer asked"); }
-    void tickTakeEnds() override { calls.push_back("pointer answered"); }
 
 private:
     GrabState answer() {
@@ -91,9 +89,6 @@ enum class Event {
     DialogClosed,
     BoxShown,
     BoxClosed,
-    SeenCoveredWithTheDialog,     // the saver covers, the topmost dialog is on the screen
-    SeenCoveredWithoutTheDialog,  // the saver covers, the dialog is not on the screen
-    SeenNotCovered,               // another client's window above the saver
     SaverGone,
     TicksUntil,  // a tick every 50 ms from the last step's time up to this step's
 };
@@ -176,8 +171,8 @@ const Case cases[] = {
      true,
      {{0, Event::Start},
       {20, Event::DialogShown, {}, {}, "take root root"},
-      {50, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered"},
-      {60, Event::Frame, {}, {}, "pointer asked; take root root; pointer answered"}},
+      {50, Event::Tick, {}, {}, "take root root"},
+      {60, Event::Frame, {}, {}, "take root root"}},
      {},
      true},
     // A grab lost between two looks: the event that tells of it takes
@@ -188,7 +183,7 @@ const Case cases[] = {
      {{0, Event::Start},
       {10, Event::GrabMoved, {}, {}, "take root root", -1, 1000},
       {300, Event::GrabMoved, {}, {keyboardElsewhere}, "take root root", -1, 50},
-      {350, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered", -1, 1000},
+      {350, Event::Tick, {}, {}, "take root root", -1, 1000},
       {400, Event::Tick, {}, {}, ""},
       {500, Event::DialogShown, {}, {}, "take root root", -1, 50},
       {550, Event::DialogClosed, {}, {}, "take root root", -1, 1000},
@@ -207,7 +202,7 @@ const Case cases[] = {
      {{0, Event::Start, keyboardElsewhere},
       {2000, Event::TicksUntil, {}, {}, nullptr, 1},
       {4000, Event::TicksUntil, {}, {}, nullptr, 1},
-      {4050, Event::Tick, held, {}, "pointer asked; take root root; pointer answered"},
+      {4050, Event::Tick, held, {}, "take root root"},
       {4100, Event::Tick, {}, {}, ""},
       {5050, Event::Tick, {}, {}, "at end of pass"}},
      {"tell: " + keyboardTaken + runsOnUnlocked},
@@ -219,62 +214,39 @@ const Case cases[] = {
      {{0, Event::Start},
       {1000, Event::Frame, {}, {}, "send root root"},
       {2000, Event::Frame, keyboardElsewhere, {}, "check; take root root"},
-      {2050, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered"},
+      {2050, Event::Tick, {}, {}, "take root root"},
       {2950, Event::TicksUntil, {}, {}, nullptr, 0},
       {3000, Event::Tick, {}, {}, nullptr, 1},
       {6000, Event::TicksUntil, {}, {}, nullptr, 1},
-      {6050, Event::Tick, held, {}, "pointer asked; take root root; pointer answered"}},
+      {6050, Event::Tick, held, {}, "take root root"}},
      {"tell: " + keyboardTaken + staysLocked},
      true},
-    {"ThePointerGoesFreeOnlyForTheTopmostDialogSeenOverACoveringSaver",
+    // The pointer is held with dialogs open as without: only an active
+    // grab beats another client's passive button grab.
+    {"ThePointerStaysHeldWhileDialogsAreOpen",
      true,
      {{0, Event::Start},
       {10, Event::DialogShown, {}, {}, "take root root"},
-      {20, Event::SeenCoveredWithoutTheDialog, {}, {}, "take root root"},
-      {30, Event::SeenCoveredWithTheDialog, {}, {}, "take root -"},
-      {40, Event::SeenNotCovered, {}, {}, "take root root"},
-      {50, Event::SeenCoveredWithTheDialog, {}, {}, "take root -"},
-      {60, Event::BoxShown, {}, {}, "take root root"},
-      {70, Event::SeenCoveredWithTheDialog, {}, {}, "take root -"},
-      {80, Event::BoxClosed, {}, {}, "take root root"},
-      {90, Event::SeenCoveredWithTheDialog, {}, {}, "take root -"},
-      {100, Event::DialogClosed, {}, {}, "take root root"}},
-     {},
-     true},
-    // A dialog that a window manager has not mapped (it may have
-    // stopped) leaves the pointer held. Once seen on the screen it counts
-    // as shown until it closes: gone from the screen for a moment
-    // (minimized, unmapped), it leaves the pointer free over a saver that
-    // covers everything else; a dialog opened over it holds the pointer
-    // until it is seen in turn.
-    {"ADialogNeverSeenOnTheScreenLeavesThePointerHeld",
-     true,
-     {{0, Event::Start},
-      {10, Event::DialogShown, {}, {}, "take root root"},
-      {20, Event::SeenCoveredWithoutTheDialog, {}, {}, "take root root"},
       {30, Event::GrabMoved, {}, {}, "take root root"},
-      {40, Event::SeenCoveredWithTheDialog, {}, {}, "take root -"},
-      {50, Event::SeenCoveredWithoutTheDialog, {}, {}, ""},
-      {60, Event::GrabMoved, {}, {}, "take root -"},
-      {70, Event::SeenNotCovered, {}, {}, "take root root"},
-      {80, Event::BoxShown, {}, {}, "take root root"},
-      {85, Event::SeenCoveredWithoutTheDialog, {}, {}, "take root root"},
-      {90, Event::SeenCoveredWithTheDialog, {}, {}, "take root -"},
-      {100, Event::GrabMoved, {}, {}, "take root -"}},
+      {50, Event::Tick, {}, {}, "take root root"},
+      {60, Event::BoxShown, {}, {}, "take root root"},
+      {70, Event::GrabMoved, {}, {}, "take root root"},
+      {80, Event::BoxClosed, {}, {}, "take root root"},
+      {100, Event::Tick, {}, {}, "take root root"},
+      {110, Event::DialogClosed, {}, {}, "take root root"}},
      {},
      true},
-    // Another program took the pointer while the dialog let it go, and
-    // holds it as the dialog closes.
+    // Another program took the pointer in a moment when the lock did not
+    // hold it (Qt let a grab go), and holds it as the dialog closes.
     {"OnceHeldAPointerTakenByAnotherProgramEndsNothingAndIsTakenBackWhenFree",
      true,
      {{0, Event::Start},
       {10, Event::DialogShown},
-      {20, Event::SeenCoveredWithTheDialog, {}, {}, "take root -"},
       {200, Event::DialogClosed, pointerElsewhere, {}, "take root root"},
       {2150, Event::TicksUntil, {}, {}, nullptr, 0},
-      {2200, Event::Tick, {}, {}, "pointer asked; take root root; pointer answered", 1},
+      {2200, Event::Tick, {}, {}, "take root root", 1},
       {9000, Event::TicksUntil, {}, {}, nullptr, 1},
-      {9050, Event::Tick, held, {}, "pointer asked; take root root; pointer answered"},
+      {9050, Event::Tick, held, {}, "take root root"},
       {9100, Event::Tick, {}, {}, ""},
       {10050, Event::Tick, {}, {}, "at end of pass"}},
      {"tell: " + pointerTaken + staysLocked},
@@ -335,15 +307,6 @@ TEST_P(LockEngineTest, DecidesAsTheTableSays) {
                 break;
             case Event::BoxClosed:
                 engine.dialogClosed(box);
-                break;
-            case Event::SeenCoveredWithTheDialog:
-                engine.sceneSeen(true, true);
-                break;
-            case Event::SeenCoveredWithoutTheDialog:
-                engine.sceneSeen(true, false);
-                break;
-            case Event::SeenNotCovered:
-                engine.sceneSeen(false, true);
                 break;
             case Event::SaverGone:
                 engine.saverGone("the saver's window was destroyed by another program");
