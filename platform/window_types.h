@@ -38,7 +38,6 @@ struct TopLevelHints {
     bool fullScreen = false;   // covers panels and docks, stays above them
     bool skipTaskbar = false;  // not listed in task bars and pagers
     bool above = false;        // stays above other windows
-    bool fixedDialog = false;  // a dialog of one size, never minimized or maximized
 };
 
 }  // namespace tarv

@@ -268,8 +268,7 @@ void Form::Show() {
                                 outer.intersected(screen) == screen;
         windowSystem().PrepareTopLevel(hWnd(), {.fullScreen = fullScreen,
                                                 .skipTaskbar = !d->showInTaskbar,
-                                                .above = d->topmost,
-                                                .fixedDialog = d->border == BorderStyle::FixedDialog});
+                                                .above = d->topmost});
         applyTabOrder();
         d->window->prepareFirstShow(d->windowed.empty());
     }

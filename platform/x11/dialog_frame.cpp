@@ -51,6 +51,9 @@ QWidget* widgetOf(unsigned long window) { return QWidget::find(static_cast<WId>(
 }  // namespace
 
 DialogFrame::DialogFrame(unsigned long dialog) : dialog_(dialog) {
+    pointerPoll_.setTimerType(Qt::PreciseTimer);
+    pointerPoll_.setInterval(pointerPollMs);
+    QObject::connect(&pointerPoll_, &QTimer::timeout, [this] { pollThePointer(); });
     Display* dpy = display();
     if (!dpy) return;
     // The dialog may be gone already (another client destroyed it): then
@@ -193,6 +196,32 @@ void DialogFrame::showAsTheDialogIs() {
     XFlush(dpy);
 }
 
+void DialogFrame::moveTheDialogTo(QPoint pointer) {
+    QWidget* widget = widgetOf(dialog_);
+    if (!widget) return;
+    const QPoint target = dialogStart_ + (pointer - pointerStart_);
+    if (widget->pos() == target) return;
+    widget->move(target);
+    // At once rather than when the dialog's move is told.
+    client_.moveTopLeft(widget->pos());
+    place();
+}
+
+void DialogFrame::pollThePointer() {
+    Display* dpy = display();
+    Window root = 0, child = 0;
+    int x = 0, y = 0, windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+    if (!dpy || !XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &x, &y, &windowX, &windowY, &mask))
+        return;
+    if (!(mask & Button1Mask)) {
+        dragging_ = closePressed_ = false;
+        pointerPoll_.stop();
+        return;
+    }
+    if (dragging_) moveTheDialogTo(QPoint(x, y));
+}
+
 void DialogFrame::closeTheDialog() {
     // Once this event has been dealt with: the dialog's close may destroy
     // the frame.
@@ -220,26 +249,21 @@ bool DialogFrame::pointerInput(std::uint8_t type, const void* message) {
                     pointerStart_ = pointer;
                     dialogStart_ = widget ? widget->pos() : QPoint();
                 }
+                if (dragging_ || closePressed_) pointerPoll_.start();
             }
             return true;
         case XCB_BUTTON_RELEASE:
             if (input->detail == XCB_BUTTON_INDEX_1 && (dragging_ || closePressed_)) {
                 if (closePressed_ && onFrame && closeBox().contains(inFrame)) closeTheDialog();
+                if (dragging_) moveTheDialogTo(pointer);
                 dragging_ = closePressed_ = false;
+                pointerPoll_.stop();
                 return true;
             }
             return onFrame;
         case XCB_MOTION_NOTIFY:
-            if (dragging_) {
-                if (QWidget* widget = widgetOf(dialog_)) {
-                    widget->move(dialogStart_ + (pointer - pointerStart_));
-                    // At once rather than when the dialog's move is told.
-                    client_.moveTopLeft(widget->pos());
-                    place();
-                }
-                return true;
-            }
-            return onFrame || closePressed_;
+            if (dragging_) moveTheDialogTo(pointer);
+            return onFrame || dragging_;
     }
     return false;
 }

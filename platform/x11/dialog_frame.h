@@ -15,7 +15,10 @@
 //   its close gate;
 // - the first button pressed on the title bar and moves with it held move
 //   the dialog by as much as the pointer moved, wherever the pointer goes
-//   meanwhile;
+//   meanwhile: over the program's other windows Qt takes the pointer's
+//   events as XInput 2 events, which come to the frame's filter in no form
+//   it reads, so while the button is down the frame also looks at the
+//   pointer itself, often;
 // - every other button, and every event that another client sent rather
 //   than a device caused, does nothing.
 // The frame follows the dialog: its place and size, its mapping, its
@@ -28,6 +31,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 namespace tarv::x11 {
 
@@ -37,6 +41,9 @@ public:
     static constexpr int titleBarHeight = 20;
     // The frame's width on each side, the same for every dialog.
     static constexpr FrameExtents extents{border, border, border + titleBarHeight, border};
+    // How often the pointer is looked at while the first button, pressed on
+    // the title bar or the close box, is down: the dialog keeps up with it.
+    static constexpr int pointerPollMs = 15;
 
     // Frames this unmanaged top-level window of the program's from now
     // until the frame is destroyed.
@@ -65,6 +72,8 @@ private:
     // Pointer input, on the frame or anywhere while a drag or a press on
     // the close box lasts; whether it was the frame's.
     bool pointerInput(std::uint8_t type, const void* event);
+    void moveTheDialogTo(QPoint pointer);
+    void pollThePointer();
     void closeTheDialog();
 
     unsigned long dialog_;
@@ -76,6 +85,7 @@ private:
     bool closePressed_ = false;
     QPoint pointerStart_;
     QPoint dialogStart_;
+    QTimer pointerPoll_;
 };
 
 }  // namespace tarv::x11

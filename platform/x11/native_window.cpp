@@ -2,7 +2,6 @@
 
 #include "platform/x11/window_manager_request.h"
 #include "platform/x11/window_property.h"
-#include "platform/x11/x_error_trap.h"
 
 #include <algorithm>
 #include <string>
@@ -32,44 +31,6 @@ void addNetWmStates(Display* dpy, Window window, const std::vector<const char*>&
                     reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
 }
 
-// The name the running window manager gives itself on its own window
-// (_NET_SUPPORTING_WM_CHECK on the root, repeated there); empty without one.
-std::string windowManagerName(Display* dpy) {
-    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto onRoot = longsProperty(dpy, DefaultRootWindow(dpy), check, XA_WINDOW, 1);
-    if (!onRoot || onRoot->empty()) return {};
-    const Window own = static_cast<Window>(onRoot->front());
-    // A window manager that has gone may have left its window id behind.
-    XErrorTrap trap(dpy);
-    const auto onItself = longsProperty(dpy, own, check, XA_WINDOW, 1);
-    const auto name = bytesProperty(dpy, own, XInternAtom(dpy, "_NET_WM_NAME", False), 256);
-    if (trap.failed() || !onItself || onItself->empty() || onItself->front() != onRoot->front() || !name)
-        return {};
-    return name->bytes;
-}
-
-// A dialog that offers its close box alone: moved and closed, never
-// resized, minimized or maximized (the Motif hints, which most window
-// managers honour).
-void offerCloseOnly(Display* dpy, Window window) {
-    enum : long { functionsGiven = 1, decorationsGiven = 2 };
-    enum : long { moves = 4, closes = 32 };
-    enum : long { border = 2, title = 8, menu = 16 };
-    const long hints[5] = {functionsGiven | decorationsGiven, moves | closes, border | title | menu, 0, 0};
-    const Atom motifHints = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(dpy, window, motifHints, motifHints, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(hints), 5);
-    // openbox lets no Motif hint take minimize from a dialog (nor from any
-    // window but toolbars, menus and the like): there it is a toolbar first,
-    // which keeps its title bar and close box and loses minimize and
-    // maximize; the dialog type follows for anyone who reads on.
-    if (windowManagerName(dpy) != "Openbox") return;
-    const Atom types[2] = {XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLBAR", False),
-                           XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False)};
-    XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(types), 2);
-}
-
 }  // namespace
 
 void prepareTopLevel(Display* dpy, unsigned long window, const TopLevelHints& hints) {
@@ -87,7 +48,6 @@ void prepareTopLevel(Display* dpy, unsigned long window, const TopLevelHints& hi
         states.push_back("_NET_WM_STATE_SKIP_PAGER");
     }
     if (!states.empty()) addNetWmStates(dpy, window, states);
-    if (hints.fixedDialog) offerCloseOnly(dpy, window);
     if (hints.fullScreen || hints.above) {
         // On every desktop: showing another desktop leaves it in place.
         const long everyDesktop = 0xFFFFFFFF;

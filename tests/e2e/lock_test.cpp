@@ -112,8 +112,7 @@ protected:
 
     // After a way of closing the dialog that is not an answer to it.
     void expectTheDialogClosesAndTheLockHolds() {
-        ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
-                              "the dialog to close"));
+        ASSERT_TRUE(waitUntilTheDialogHasClosed());
         EXPECT_TRUE(saver().running());
         expectTheLockHolds();
     }
@@ -607,21 +606,27 @@ TEST_P(LockTest, KeysHammeredAsTheSaverStartsReachNoOtherClientOnceItShows) {
     EXPECT_TRUE(run.running()) << run.errorOutput();
 }
 
-// Another client takes the pointer while the dialog lets it go, and holds
-// it as the dialog closes: once the lock has held, no grab of another
-// client ends it. It keeps the keyboard and the screen, takes the pointer
-// back as soon as it is free, and says so once.
-TEST_P(LockTest, APointerTakenWhileTheDialogIsOpenEndsNothingAndComesBack) {
+// Another client tries to take the pointer, and with it the keyboard's
+// events (frozen by its grab), while the dialog is open and as it closes
+// in every way: the lock holds the pointer throughout, so every attempt
+// fails, no click reaches another client and the keys reach the dialog.
+TEST_P(LockTest, ThePointerCannotBeTakenWhileTheDialogIsOpenOrClosing) {
     const Rect area{300, 450, 200, 100};
     const Window clickLogger = mapClickLogger(area);
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     Display* attacker = XOpenDisplay(displayName().c_str());
     ASSERT_NE(attacker, nullptr);
-    const auto grabThePointer = [&] {
-        const int status = XGrabPointer(attacker, DefaultRootWindow(attacker), False, ButtonPressMask,
-                                        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    int taken = 0;
+    const auto tryToTakeThePointer = [&] {
+        for (const int keyboardMode : {GrabModeAsync, GrabModeSync}) {
+            const int status = XGrabPointer(attacker, DefaultRootWindow(attacker), False, ButtonPressMask,
+                                            GrabModeAsync, keyboardMode, None, None, CurrentTime);
+            if (status == GrabSuccess) {
+                ++taken;
+                XUngrabPointer(attacker, CurrentTime);
+            }
+        }
         XSync(attacker, False);
-        return status == GrabSuccess;
     };
     const NamedAction waysToClose[] = {
         {"Alt+B, Batal's access key", [&] { pressWith(XK_Alt_L, XK_b); }},
@@ -632,6 +637,7 @@ TEST_P(LockTest, APointerTakenWhileTheDialogIsOpenEndsNothingAndComesBack) {
              pressWith(XK_Alt_L, XK_t);  // Alt+T: "&Terima"
              Window report = 0;
              ASSERT_NO_FATAL_FAILURE(waitForWindow("Katalaluan", report));
+             tryToTakeThePointer();
              ASSERT_TRUE(waitForFocus(report));
              pressKey(dpy(), XK_Return);
          }},
@@ -640,84 +646,49 @@ TEST_P(LockTest, APointerTakenWhileTheDialogIsOpenEndsNothingAndComesBack) {
         SCOPED_TRACE(way.name);
         ASSERT_NO_FATAL_FAILURE(openDialog());
         ASSERT_TRUE(waitForFocus(dialog));
-        ASSERT_TRUE(waitUntil(grabThePointer, "the pointer to be free for the dialog's frame"));
+        tryToTakeThePointer();
+        logger->takeFocus();
+        EXPECT_TRUE(typeIntoTheDialog("abc"));
         way.act();
-        ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
-                              "the dialog to close"));
-        // Past the time after which a lock that never held gives up.
-        sleepFor(std::chrono::milliseconds(refuseAfterMs + 500));
-        ASSERT_TRUE(saver().running()) << saver().errorOutput();
-        EXPECT_TRUE(saverOnTop());
-        EXPECT_TRUE(x().keyboardGrabbedElsewhere());
+        for (int i = 0; i < 20 && !x().mappedTopLevelsTitled(unlockDialogCaption).empty(); ++i)
+            tryToTakeThePointer();
+        ASSERT_TRUE(waitUntilTheDialogHasClosed());
+        tryToTakeThePointer();
         for (int i = 0; i < 5; ++i) {
             movePointerTo(dpy(), {area.x + 20 * i, area.y + 50});
             clickButton(dpy(), Button1);
         }
         EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
-        XUngrabPointer(attacker, CurrentTime);
-        XSync(attacker, False);
-        ASSERT_TRUE(waitUntil([&] { return x().pointerGrabbedElsewhere(); }, "the lock to take the pointer back"));
         ASSERT_NO_FATAL_FAILURE(expectTheLockHolds());
         pressWith(XK_Alt_L, XK_b);
-        ASSERT_TRUE(waitUntil([&] { return x().mappedTopLevelsTitled(unlockDialogCaption).empty(); },
-                              "the dialog to close"));
+        ASSERT_TRUE(waitUntilTheDialogHasClosed());
     }
     XCloseDisplay(attacker);
-    EXPECT_EQ(occurrences(saver().errorOutput(), "cannot hold the pointer: another program holds it"), 1)
-        << saver().errorOutput();
+    EXPECT_EQ(taken, 0) << "another client took the pointer";
+    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
+    EXPECT_EQ(saver().errorOutput().find("cannot hold"), std::string::npos) << saver().errorOutput();
     XDestroyWindow(dpy(), clickLogger);
 }
 
-// The same client also freezes the keyboard (its pointer grab holds the
-// keyboard's events back): the lock waits, and the keys held back reach the
-// dialog alone once it lets go.
-TEST_P(LockTest, AKeyboardFrozenByAnotherClientEndsNothing) {
-    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
-    Display* attacker = XOpenDisplay(displayName().c_str());
-    ASSERT_NE(attacker, nullptr);
-    ASSERT_NO_FATAL_FAILURE(openDialog());
-    ASSERT_TRUE(waitForFocus(dialog));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const int status = XGrabPointer(attacker, DefaultRootWindow(attacker), False, ButtonPressMask,
-                                            GrabModeAsync, GrabModeSync, None, None, CurrentTime);
-            XSync(attacker, False);
-            return status == GrabSuccess;
-        },
-        "the pointer to be free for the dialog's frame"));
-    logger->takeFocus();
-    const int pixelsBefore = maskedCharacterPixels();
-    for (KeySym key : {XK_a, XK_b, XK_c}) pressKey(dpy(), key);
-    sleepFor(std::chrono::milliseconds(refuseAfterMs + 500));
-    ASSERT_TRUE(saver().running()) << saver().errorOutput();
-    EXPECT_TRUE(saverOnTop());
-    XUngrabPointer(attacker, CurrentTime);
-    XCloseDisplay(attacker);
-    EXPECT_TRUE(waitUntil([&] { return maskedCharacterPixels() > pixelsBefore; }, "the keys held back to reach the dialog"));
-    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
-    expectKeysStayWithTheDialog();
-}
-
-// A window manager that has stopped never maps the dialog: the pointer
-// stays held, so that a window of another client raised meanwhile takes
-// no click, and the keys go nowhere else. Once the window manager goes on
-// the dialog shows and takes the keys.
+// A window manager that has stopped keeps nothing of the lock's from the
+// screen: the dialog is no window of its, so it shows in its own frame and
+// takes the keys, with the pointer held, so that a window of another
+// client raised meanwhile takes no click.
 class StoppedWindowManagerTest : public LockedSaverTest {
 protected:
     ServerOptions serverOptions() const override { return {.windowManager = true}; }
 };
 
-TEST_F(StoppedWindowManagerTest, ADialogThatNeverShowsLetsNoClickOrKeyThrough) {
+TEST_F(StoppedWindowManagerTest, TheDialogShowsAndNoClickOrKeyGetsThrough) {
     const Rect area{300, 450, 200, 100};
     const Window clickLogger = mapClickLogger(area);
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     server().pauseWindowManager();
     pressKey(dpy(), XK_space);
-    // Long after the program has given up waiting for the window
-    // manager's answer about the dialog's frame and shown it.
-    sleepFor(std::chrono::milliseconds(6000));
-    EXPECT_TRUE(x().mappedTopLevelsTitled(unlockDialogCaption).empty());
-    EXPECT_TRUE(x().pointerGrabbedElsewhere()) << "the pointer is free while the dialog is not on the screen";
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
+    ASSERT_TRUE(waitForFocus(dialog));
+    EXPECT_TRUE(waitUntil([&] { return dialogOnTopInItsFrame(); }, "the dialog on top in its frame"));
+    EXPECT_TRUE(x().pointerGrabbedElsewhere()) << "the pointer is free";
     for (int i = 0; i < 5; ++i) {
         XRaiseWindow(dpy(), clickLogger);
         XSync(dpy(), False);
@@ -725,16 +696,8 @@ TEST_F(StoppedWindowManagerTest, ADialogThatNeverShowsLetsNoClickOrKeyThrough) {
         clickButton(dpy(), Button1);
     }
     EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
-    logger->takeFocus();
-    for (KeySym key : {XK_a, XK_b, XK_c}) pressKey(dpy(), key);
-    XSync(dpy(), False);
-    EXPECT_EQ(logger->keyPressesReceived(), loggedBefore) << "keys reached another client";
-    EXPECT_TRUE(waitUntil([&] { return saverOnTop(); }, "the saver on top"));
-    ASSERT_TRUE(saver().running()) << saver().errorOutput();
-
+    expectKeysStayWithTheDialog();
     server().resumeWindowManager();
-    ASSERT_NO_FATAL_FAILURE(waitForWindow(unlockDialogCaption, dialog));
-    ASSERT_TRUE(waitForFocus(dialog));
     expectKeysStayWithTheDialog();
     EXPECT_EQ(clicksReceived(clickLogger), 0) << "clicks reached another client";
     XDestroyWindow(dpy(), clickLogger);
@@ -782,74 +745,15 @@ TEST_P(GrabTakenBeforeTest, AnUnlockedSaverSaysSoOnceRunsOnAndTakesTheGrabsWhenF
     EXPECT_TRUE(run.running());
 }
 
-// The dialog's window-manager frame works with the pointer, while the
-// keyboard stays with the program.
-class DialogFrameTest : public LockedSaverTest {
+// A window manager's ways with a window it manages do nothing to the
+// dialog, which it does not manage, nor to the program's frame of it: the
+// keys stay with the dialog, on top.
+class DialogFrameTest : public LockedSaverTest, public ::testing::WithParamInterface<Desktop> {
 protected:
-    ServerOptions serverOptions() const override { return {.windowManager = true}; }
-
-    Rect frame() { return x().geometryInRoot(x().topLevelAncestor(dialog)); }
-    // A point of the title bar, this far from the frame's right edge;
-    // openbox's buttons sit at its right end, the close box last.
-    Point titleBar(int fromRight) {
-        const Rect f = frame();
-        const Rect client = x().geometryInRoot(dialog);
-        return {f.x + f.width - fromRight, f.y + (client.y - f.y) / 2};
-    }
-    // The dialog is moved once after it maps, when the window manager has
-    // told the size of its frame: it then sits centred on the screen.
-    ::testing::AssertionResult waitUntilTheDialogSettles() {
-        return waitUntil(
-            [&] {
-                const Rect f = frame();
-                return std::abs(f.x + f.width / 2 - 400) <= 1 && std::abs(f.y + f.height / 2 - 300) <= 1;
-            },
-            "the dialog's frame to be centred");
-    }
-    void clickAt(Point point) {
-        movePointerTo(dpy(), point);
-        clickButton(dpy());
-    }
+    ServerOptions serverOptions() const override { return GetParam().options; }
 };
 
-TEST_F(DialogFrameTest, TheCloseBoxClosesTheDialogAndTheSaverGoesOn) {
-    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
-    ASSERT_NO_FATAL_FAILURE(openDialog());
-    ASSERT_TRUE(waitUntilTheDialogSettles());
-    clickAt(titleBar(12));
-    expectTheDialogClosesAndTheLockHolds();
-}
-
-TEST_F(DialogFrameTest, TheTitleBarDragsTheDialog) {
-    ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
-    ASSERT_NO_FATAL_FAILURE(openDialog());
-    ASSERT_TRUE(waitUntilTheDialogSettles());
-    const Rect before = x().geometryInRoot(dialog);
-    const Point start = titleBar(frame().width / 2);
-    // At a person's pace: the pointer rests on the title bar, the button
-    // goes down and is held a moment before the pointer moves.
-    const auto rest = [] { sleepFor(std::chrono::milliseconds(250)); };
-    movePointerTo(dpy(), start);
-    rest();
-    XTestFakeButtonEvent(dpy(), Button1, True, CurrentTime);
-    XSync(dpy(), False);
-    rest();
-    movePointerThrough(
-        dpy(), {{start.x + 20, start.y + 10}, {start.x + 50, start.y + 30}, {start.x + 80, start.y + 50}});
-    rest();
-    XTestFakeButtonEvent(dpy(), Button1, False, CurrentTime);
-    XSync(dpy(), False);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const Rect now = x().geometryInRoot(dialog);
-            return now.x == before.x + 80 && now.y == before.y + 50;
-        },
-        "the dialog to move with the pointer"));
-    logger->takeFocus();
-    expectKeysStayWithTheDialog();
-}
-
-TEST_F(DialogFrameTest, AMinimizedDialogShowsAgainAndKeepsTheKeys) {
+TEST_P(DialogFrameTest, AMinimizedDialogShowsAgainAndKeepsTheKeys) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
     tellWindowManager(dialog, "WM_CHANGE_STATE", IconicState);
@@ -858,32 +762,37 @@ TEST_F(DialogFrameTest, AMinimizedDialogShowsAgainAndKeepsTheKeys) {
     expectKeysStayWithTheDialog();
 }
 
-// The window manager's own menus and actions on the dialog's frame: none
-// opens a window over the dialog or takes the keys from it.
-TEST_F(DialogFrameTest, TheFramesMenusAndButtonsLeaveTheKeysWithTheDialog) {
+// The buttons and the clicks with which a window manager opens its menus
+// or acts on a window's frame: none opens a window over the dialog or
+// takes the keys from it.
+TEST_P(DialogFrameTest, TheFramesMenusAndButtonsLeaveTheKeysWithTheDialog) {
     ASSERT_NO_FATAL_FAILURE(startLoggerAndLockedSaver());
     ASSERT_NO_FATAL_FAILURE(openDialog());
-    ASSERT_TRUE(waitUntilTheDialogSettles());
+    ASSERT_TRUE(waitUntil([&] { return dialogOnTopInItsFrame(); }, "the dialog on top in its frame"));
     x().watchTopLevelMaps();
+    const int width = x().geometryInRoot(dialogFrame()).width;
     const auto clickTitleBar = [&](int fromRight, unsigned button, int clicks = 1) {
-        movePointerTo(dpy(), titleBar(fromRight));
+        movePointerTo(dpy(), onTheTitleBar(fromRight));
         for (int i = 0; i < clicks; ++i) clickButton(dpy(), button);
     };
     const NamedAction frameActions[] = {
-        {"the right button on the title bar", [&] { clickTitleBar(frame().width / 2, Button3); }},
-        {"the window's icon", [&] { clickTitleBar(frame().width - 10, Button1); }},
-        {"the middle button on the title bar", [&] { clickTitleBar(frame().width / 2, Button2); }},
-        {"a double click on the title bar", [&] { clickTitleBar(frame().width / 2, Button1, 2); }},
+        {"the right button on the title bar", [&] { clickTitleBar(width / 2, Button3); }},
+        {"the title bar's left end, where a window's icon goes", [&] { clickTitleBar(width - 10, Button1); }},
+        {"the middle button on the title bar", [&] { clickTitleBar(width / 2, Button2); }},
+        {"a double click on the title bar", [&] { clickTitleBar(width / 2, Button1, 2); }},
+        {"the right button on the close box", [&] { clickTitleBar(closeBoxFromRight, Button3); }},
+        {"the wheel on the title bar", [&] { clickTitleBar(width / 2, Button4); }},
     };
     for (const auto& action : frameActions) {
         SCOPED_TRACE(action.name);
         ASSERT_NO_FATAL_FAILURE(expectNothingOpensOverTheDialog(action.act, "a menu"));
-        ASSERT_TRUE(waitUntil([&] { return x().viewable(dialog) && saverOnTop(); }, "the dialog on top"));
+        ASSERT_TRUE(waitUntil([&] { return dialogOnTopInItsFrame() && saverOnTop(); }, "the dialog on top"));
     }
     logger->takeFocus();
     expectKeysStayWithTheDialog();
 }
 
+INSTANTIATE_TEST_SUITE_P(, DialogFrameTest, ::testing::ValuesIn(everyDesktop), desktopName);
 INSTANTIATE_TEST_SUITE_P(, LockTest, ::testing::Values(true, false), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(, GrabTakenBeforeTest, ::testing::Values(true, false), windowManagerName);
 

@@ -130,10 +130,7 @@ protected:
         EXPECT_TRUE(saver().running()) << saver().errorOutput();
         EXPECT_TRUE(saverOnTop());
         EXPECT_TRUE(x().keyboardGrabbedElsewhere()) << "the saver does not hold the keyboard";
-        // The pointer is free for the dialog's frame while the dialog is open.
-        if (x().mappedTopLevelsTitled(unlockDialogCaption).empty()) {
-            EXPECT_TRUE(x().pointerGrabbedElsewhere()) << "the saver does not hold the pointer";
-        }
+        EXPECT_TRUE(x().pointerGrabbedElsewhere()) << "the saver does not hold the pointer";
         EXPECT_TRUE(secondScreenCovered());
         EXPECT_EQ(inputReceived(), 0) << "input reached a client on the second screen";
     }

@@ -343,14 +343,15 @@ TEST_P(UnlockDialogPasteTest, PastesIntoThePasswordBoxTakeNothingAndTheSaverStay
     }
 }
 
-// The window manager offers a fixed dialog no minimize or maximize: the
-// unlock dialog has neither; the change-password and about dialogs have both.
+// The window manager offers the change-password and about dialogs
+// minimize and maximize. It offers the unlock dialog nothing: the dialog
+// is no window of its (the program frames it, with a close box alone, see
+// dialog_frame_test.cpp), so it can neither minimize, maximize nor move it.
 struct DialogActions {
     const char* name;
     std::vector<std::string> arguments;
     const char* caption;
     bool protectedSaver;  // the unlock dialog, opened over the saver
-    bool minimizes;
     friend void PrintTo(const DialogActions& dialog, std::ostream* out) { *out << dialog.name; }
 };
 
@@ -384,10 +385,18 @@ TEST_P(DialogActionsTest, TheWindowManagerOffersMinimizeAndMaximizeOnlyWhereTheD
     if (dialogCase.protectedSaver) {
         ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
         ASSERT_NO_FATAL_FAILURE(openDialog());
-    } else {
-        launch(dialogCase.arguments, {{"XDG_CONFIG_HOME", config.path().string()}});
-        ASSERT_NO_FATAL_FAILURE(waitForWindow(dialogCase.caption, dialog));
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(XGetWindowAttributes(dpy(), dialog, &attributes));
+        EXPECT_TRUE(attributes.override_redirect) << "a window manager may manage the unlock dialog";
+        EXPECT_EQ(x().topLevelAncestor(dialog), dialog) << "a window manager framed the unlock dialog";
+        // Long enough for the window manager to have told its actions, had
+        // it managed the dialog.
+        sleepFor(std::chrono::milliseconds(500));
+        EXPECT_TRUE(allowedActions(dialog).empty());
+        return;
     }
+    launch(dialogCase.arguments, {{"XDG_CONFIG_HOME", config.path().string()}});
+    ASSERT_NO_FATAL_FAILURE(waitForWindow(dialogCase.caption, dialog));
     std::vector<std::string> actions;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -397,42 +406,15 @@ TEST_P(DialogActionsTest, TheWindowManagerOffersMinimizeAndMaximizeOnlyWhereTheD
         "the window manager to tell the dialog's actions"));
     for (const char* action :
          {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
-        EXPECT_EQ(std::count(actions.begin(), actions.end(), action), dialogCase.minimizes ? 1 : 0) << action;
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), action), 1) << action;
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_MOVE"), 1);
-    if (dialogCase.minimizes) return;
-    // What window managers that honour the Motif hints read: moving and
-    // closing, and no resizing, minimizing or maximizing.
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom motifHints = XInternAtom(dpy(), "_MOTIF_WM_HINTS", False);
-    ASSERT_EQ(XGetWindowProperty(dpy(), dialog, motifHints, 0, 5, False, AnyPropertyType, &type, &format,
-                                 &count, &after, &data),
-              Success);
-    ASSERT_TRUE(data && count == 5) << "no Motif hints";
-    const auto* hints = reinterpret_cast<const long*>(data);
-    const long flags = hints[0], functions = hints[1];
-    XFree(data);
-    enum : long {
-        functionsGiven = 1,
-        all = 1,
-        resizes = 2,
-        moves = 4,
-        minimizes = 8,
-        maximizes = 16,
-        closes = 32
-    };
-    EXPECT_TRUE(flags & functionsGiven);
-    EXPECT_EQ(functions & (all | resizes | minimizes | maximizes), 0) << functions;
-    EXPECT_EQ(functions & (moves | closes), moves | closes) << functions;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , DialogActionsTest,
-    ::testing::Values(DialogActions{"Unlock", {"/S"}, unlockDialogCaption, true, false},
-                      DialogActions{"ChangePassword", {"/A", "0"}, "Tukar Kata Laluan", false, true},
-                      DialogActions{"About", {"/C"}, "Screensaver by QIM's", false, true}),
+    ::testing::Values(DialogActions{"Unlock", {"/S"}, unlockDialogCaption, true},
+                      DialogActions{"ChangePassword", {"/A", "0"}, "Tukar Kata Laluan", false},
+                      DialogActions{"About", {"/C"}, "Screensaver by QIM's", false}),
     [](const ::testing::TestParamInfo<DialogActions>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(, UnlockDialogInputTest, ::testing::Values(true, false), windowManagerName);

@@ -1,5 +1,5 @@
 // The unlock dialog worked as a person works it: with the pointer, Tab
-// and Space, under openbox and with no window manager.
+// and Space, with no window manager, under openbox and under fluxbox.
 #include "tests/e2e/support/protected_saver.h"
 #include "tests/e2e/support/x_input.h"
 
@@ -61,9 +61,9 @@ const Answer answers[] = {
 };
 
 class UnlockByHandTest : public ProtectedSaverTest,
-                         public ::testing::WithParamInterface<std::tuple<bool, Answer>> {
+                         public ::testing::WithParamInterface<std::tuple<Desktop, Answer>> {
 protected:
-    ServerOptions serverOptions() const override { return {.windowManager = std::get<0>(GetParam())}; }
+    ServerOptions serverOptions() const override { return std::get<0>(GetParam()).options; }
     const Answer& answer() const { return std::get<1>(GetParam()); }
 
     // The dialog has gone and the saver runs on, holding the keyboard.
@@ -106,30 +106,10 @@ TEST_P(UnlockByHandTest, DoesWhatTheButtonSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, UnlockByHandTest,
-                         ::testing::Combine(::testing::Values(true, false), ::testing::ValuesIn(answers)),
+                         ::testing::Combine(::testing::ValuesIn(everyDesktop), ::testing::ValuesIn(answers)),
                          [](const auto& info) {
-                             return std::string(std::get<1>(info.param).name) +
-                                    (std::get<0>(info.param) ? "UnderOpenbox" : "WithoutWindowManager");
+                             return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
                          });
-
-class DialogPlacementTest : public ProtectedSaverTest {
-protected:
-    ServerOptions serverOptions() const override { return {.windowManager = true}; }
-};
-
-TEST_F(DialogPlacementTest, TheDialogsFrameIsCentredOnTheScreenUnderOpenbox) {
-    ASSERT_NO_FATAL_FAILURE(startProtectedSaver());
-    ASSERT_NO_FATAL_FAILURE(openDialog());
-    const Window frame = x().topLevelAncestor(dialog);
-    ASSERT_NE(frame, dialog) << "openbox did not frame the dialog";
-    const Rect outer = x().geometryInRoot(frame);
-    const Rect client = x().geometryInRoot(dialog);
-    EXPECT_EQ(client.width, 272);
-    EXPECT_EQ(client.height, 133);
-    EXPECT_NEAR(outer.x + outer.width / 2.0, 400, 1) << "frame at x " << outer.x << ", width " << outer.width;
-    EXPECT_NEAR(outer.y + outer.height / 2.0, 300, 1)
-        << "frame at y " << outer.y << ", height " << outer.height;
-}
 
 }  // namespace
 }  // namespace tarv::e2e

@@ -78,6 +78,60 @@ bool ProtectedSaverTest::ours(Window topLevel) {
     return ::testing::AssertionSuccess();
 }
 
+Window ProtectedSaverTest::dialogFrame() {
+    Window rootWindow = 0, parent = 0, *stack = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(dpy(), x().root(), &rootWindow, &parent, &stack, &count)) return 0;
+    Window below = 0;
+    for (unsigned i = 1; i < count; ++i)
+        if (stack[i] == dialog) below = stack[i - 1];
+    if (stack) XFree(stack);
+    const Rect client = x().geometryInRoot(dialog);
+    const Rect frame = x().geometryInRoot(below);
+    const Rect expected{client.x - frameBorder, client.y - frameBorder - titleBarHeight,
+                        client.width + 2 * frameBorder, client.height + 2 * frameBorder + titleBarHeight};
+    return below && frame == expected && x().windowClass(below) == "tarv" ? below : 0;
+}
+
+Point ProtectedSaverTest::onTheTitleBar(int fromRight) {
+    const Rect frame = x().geometryInRoot(dialogFrame());
+    return {frame.x + frame.width - fromRight, frame.y + frameBorder + titleBarHeight / 2};
+}
+
+::testing::AssertionResult ProtectedSaverTest::dialogOnTopInItsFrame() {
+    if (x().topmostVisibleTopLevel() != dialog)
+        return ::testing::AssertionFailure() << "the dialog is not the topmost window";
+    const Window frame = dialogFrame();
+    if (!frame || !x().viewable(frame))
+        return ::testing::AssertionFailure() << "the dialog's frame is not just below it, around it";
+    const int panel = ScreenImage::grab(dpy(), x().geometryInRoot(dialog)).count([](Rgb p) {
+        return near(p, panelRed, 0);
+    });
+    if (panel < 500) return ::testing::AssertionFailure() << "the dialog is not drawn";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProtectedSaverTest::waitUntilTheDialogHasClosed() {
+    return waitUntil(
+        [&] {
+            if (!x().mappedTopLevelsTitled(unlockDialogCaption).empty()) return false;
+            for (Window top : x().topLevelClients())
+                if (x().title(top) == "tarv dialog frame") return false;
+            return true;
+        },
+        "the dialog to close");
+}
+
+const Desktop everyDesktop[3] = {
+    {"WithoutWindowManager", {}},
+    {"UnderOpenbox", {.windowManager = true, .which = WindowManager::openbox}},
+    {"UnderFluxbox", {.windowManager = true, .which = WindowManager::fluxbox}},
+};
+
+std::string desktopName(const ::testing::TestParamInfo<Desktop>& info) { return info.param.name; }
+
+void PrintTo(const Desktop& desktop, std::ostream* os) { *os << desktop.name; }
+
 std::string windowManagerName(const ::testing::TestParamInfo<bool>& info) {
     return info.param ? "UnderOpenbox" : "WithoutWindowManager";
 }
