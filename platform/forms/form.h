@@ -7,7 +7,10 @@
 // area inside the frame is what the form's definition gives. A form with
 // a border learns its frame from the window manager when it loads, before
 // it first maps, so that its load handler already sees the outer size;
-// without a window manager the outer size is the client size.
+// without a window manager the outer size is the client size. A form
+// loaded while the window system frames windows itself (a lock frames the
+// dialogs over it) is a window no window manager manages, with the
+// system's frame.
 #pragma once
 
 #include "platform/forms/colour.h"

@@ -17,7 +17,6 @@
 namespace tarv::e2e {
 namespace {
 
-constexpr long keyEvents = KeyPressMask | KeyReleaseMask;
 constexpr long pointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
 // Another client on the display that wants every key and click: it grabs
@@ -35,7 +34,7 @@ public:
         XGrabKey(dpy_, AnyKey, AnyModifier, root, False, GrabModeAsync, GrabModeAsync);
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
-        attributes.event_mask = keyEvents | pointerEvents;
+        attributes.event_mask = personsInput;
         own_ = XCreateWindow(dpy_, root, 0, 0, 800, 600, 0, CopyFromParent, InputOutput, CopyFromParent,
                              CWOverrideRedirect | CWEventMask, &attributes);
         XMapWindow(dpy_, own_);
@@ -55,9 +54,9 @@ public:
     // program on its windows, a window manager on the root), that request
     // fails alone.
     void watch(Window window) {
-        XSelectInput(dpy_, window, keyEvents | ButtonReleaseMask | PointerMotionMask);
+        XSelectInput(dpy_, window, personsInput & ~ButtonPressMask);
         XSync(dpy_, False);
-        XSelectInput(dpy_, window, keyEvents | pointerEvents);
+        XSelectInput(dpy_, window, personsInput);
         XSync(dpy_, False);
     }
 
@@ -68,17 +67,7 @@ public:
         while (XPending(dpy_)) {
             XEvent event;
             XNextEvent(dpy_, &event);
-            switch (event.type) {
-                case KeyPress:
-                case KeyRelease:
-                case ButtonPress:
-                case ButtonRelease:
-                case MotionNotify:
-                    ++received;
-                    break;
-                default:
-                    break;
-            }
+            if (isPersonsInput(event)) ++received;
         }
         return received;
     }

@@ -62,9 +62,6 @@ int occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
-// How long the program lets the grabs fail before it refuses to lock.
-constexpr int refuseAfterMs = 2000;
-
 // One row of a table of cases: what a person or another client does, by
 // name.
 struct NamedAction {
@@ -653,6 +650,9 @@ TEST_P(LockTest, ThePointerCannotBeTakenWhileTheDialogIsOpenOrClosing) {
         for (int i = 0; i < 20 && !x().mappedTopLevelsTitled(unlockDialogCaption).empty(); ++i)
             tryToTakeThePointer();
         ASSERT_TRUE(waitUntilTheDialogHasClosed());
+        tryToTakeThePointer();
+        // After a wrong password nothing opens the dialog for a second.
+        sleepFor(std::chrono::milliseconds(1200));
         tryToTakeThePointer();
         for (int i = 0; i < 5; ++i) {
             movePointerTo(dpy(), {area.x + 20 * i, area.y + 50});

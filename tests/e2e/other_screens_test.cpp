@@ -19,23 +19,6 @@ constexpr int screenWidth = 800, screenHeight = 600;
 constexpr Rgb magenta{255, 0, 255};
 constexpr int pointerImage = 32 * 32;
 
-// The input a person could direct at the second screen's clients.
-constexpr long inputEvents =
-    KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-
-bool isInput(const XEvent& event) {
-    switch (event.type) {
-        case KeyPress:
-        case KeyRelease:
-        case ButtonPress:
-        case ButtonRelease:
-        case MotionNotify:
-            return true;
-        default:
-            return false;
-    }
-}
-
 class OtherScreensTest : public ProtectedSaverEverywhereTest {
 protected:
     ServerOptions serverOptions() const override { return {.windowManager = GetParam(), .screens = 2}; }
@@ -50,7 +33,7 @@ protected:
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
         attributes.background_pixel = 0xFF00FF;
-        attributes.event_mask = inputEvents;
+        attributes.event_mask = personsInput;
         client = XCreateWindow(dpy(), secondRoot(), 100, 100, 400, 300, 0, CopyFromParent, InputOutput,
                                CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
         XMapRaised(dpy(), client);
@@ -67,8 +50,8 @@ protected:
         XSync(dpy(), False);
         XEvent event;
         for (Window w : {client, secondRoot()})
-            while (XCheckWindowEvent(dpy(), w, inputEvents, &event))
-                if (isInput(event)) ++received;
+            while (XCheckWindowEvent(dpy(), w, personsInput, &event))
+                if (isPersonsInput(event)) ++received;
         return received;
     }
 

@@ -65,4 +65,17 @@ std::vector<Point> diagonalPoints(int count, Point start, Point step) {
     return points;
 }
 
+bool isPersonsInput(const XEvent& event) {
+    switch (event.type) {
+        case KeyPress:
+        case KeyRelease:
+        case ButtonPress:
+        case ButtonRelease:
+        case MotionNotify:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace tarv::e2e

@@ -29,6 +29,11 @@ void movePointerThrough(Display* dpy, const std::vector<Point>& points,
                         const std::function<void()>& afterEach = {},
                         std::chrono::milliseconds gap = std::chrono::milliseconds(80));
 
+// The input a person could direct at a client: keys, buttons and moves.
+inline constexpr long personsInput =
+    KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+bool isPersonsInput(const XEvent& event);
+
 // Distinct points on a diagonal, for counting moves.
 std::vector<Point> diagonalPoints(int count, Point start = {100, 80}, Point step = {23, 17});
 
