@@ -266,9 +266,8 @@ void Form::Show() {
         const PixelRect screen = formsBackEnd().screenRect();
         const bool fullScreen = d->border == BorderStyle::None && !screen.isEmpty() &&
                                 outer.intersected(screen) == screen;
-        windowSystem().PrepareTopLevel(hWnd(), {.fullScreen = fullScreen,
-                                                .skipTaskbar = !d->showInTaskbar,
-                                                .above = d->topmost});
+        windowSystem().PrepareTopLevel(
+            hWnd(), {.fullScreen = fullScreen, .skipTaskbar = !d->showInTaskbar, .above = d->topmost});
         applyTabOrder();
         d->window->prepareFirstShow(d->windowed.empty());
     }

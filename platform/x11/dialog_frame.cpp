@@ -132,7 +132,8 @@ void DialogFrame::draw() {
         QPainter painter(&image);
         raisedEdge(painter, QRect(QPoint(0, 0), r.size()));
         painter.setPen(shadow);
-        painter.drawRect(QRect(border - 1, border - 1, r.width() - 2 * border + 1, r.height() - 2 * border + 1));
+        painter.drawRect(
+            QRect(border - 1, border - 1, r.width() - 2 * border + 1, r.height() - 2 * border + 1));
         const QRect bar = titleBar();
         painter.fillRect(bar, titleBlue);
         const QRect box = closeBox();

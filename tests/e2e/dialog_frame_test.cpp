@@ -29,8 +29,8 @@ public:
     explicit Attacker(const std::string& displayName) : dpy_(XOpenDisplay(displayName.c_str())) {
         if (!dpy_) return;
         const Window root = DefaultRootWindow(dpy_);
-        XGrabButton(dpy_, AnyButton, AnyModifier, root, False, pointerEvents, GrabModeAsync, GrabModeAsync, None,
-                    None);
+        XGrabButton(dpy_, AnyButton, AnyModifier, root, False, pointerEvents, GrabModeAsync, GrabModeAsync,
+                    None, None);
         XGrabKey(dpy_, AnyKey, AnyModifier, root, False, GrabModeAsync, GrabModeAsync);
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
@@ -78,7 +78,7 @@ private:
 };
 
 class DialogFrameOnEveryDesktopTest : public ProtectedSaverTest,
-                                     public ::testing::WithParamInterface<Desktop> {
+                                      public ::testing::WithParamInterface<Desktop> {
 protected:
     ServerOptions serverOptions() const override { return GetParam().options; }
 
@@ -93,7 +93,6 @@ protected:
         movePointerTo(dpy(), at);
         clickButton(dpy(), button);
     }
-
 };
 
 TEST_P(DialogFrameOnEveryDesktopTest, AnotherClientsPassiveGrabsAndSelectionsGetNoInputDialogOpenOrNot) {
@@ -130,20 +129,20 @@ TEST_P(DialogFrameOnEveryDesktopTest, AnotherClientsPassiveGrabsAndSelectionsGet
         const Rect box = passwordBoxOnScreen();
         const Rect outer = x().geometryInRoot(frame);
         const Point places[] = {
-            {client.x + 20, client.y + 20},                     // the red panel
-            {box.x + box.width / 2, box.y + box.height / 2},    // the password box
-            onTheTitleBar(outer.width / 2),                     // the title bar
-            {outer.x + 1, outer.y + outer.height / 2},          // the frame's left border
+            {client.x + 20, client.y + 20},                           // the red panel
+            {box.x + box.width / 2, box.y + box.height / 2},          // the password box
+            onTheTitleBar(outer.width / 2),                           // the title bar
+            {outer.x + 1, outer.y + outer.height / 2},                // the frame's left border
             {outer.x + outer.width / 2, outer.y + outer.height - 1},  // its bottom border
-            {40, 300},                                          // the saver beside it
+            {40, 300},                                                // the saver beside it
             {790, 590},
         };
         for (const Point at : places) {
             movePointerTo(dpy(), at);
             for (unsigned button : {Button1, Button2, Button3}) clickButton(dpy(), button);
         }
-        movePointerThrough(dpy(), {{outer.x + 5, outer.y + 5}, {outer.x + 40, outer.y + 12}, {600, 100}},
-                           {}, std::chrono::milliseconds(10));
+        movePointerThrough(dpy(), {{outer.x + 5, outer.y + 5}, {outer.x + 40, outer.y + 12}, {600, 100}}, {},
+                           std::chrono::milliseconds(10));
         const int pixelsBefore = maskedCharacterPixels();
         for (KeySym key : {XK_q, XK_w, XK_e, XK_r, XK_t, XK_y, XK_Return, XK_F1, XK_Super_L})
             pressKey(dpy(), key);
@@ -190,7 +189,8 @@ TEST_P(DialogFrameOnEveryDesktopTest, TheFrameIsTheProgramsOwnAroundTheCentredDi
     // At once in its place: the frame known before the dialog showed.
     const Rect outer = x().geometryInRoot(dialogFrame());
     EXPECT_NEAR(outer.x + outer.width / 2.0, 400, 1) << "frame at x " << outer.x << ", width " << outer.width;
-    EXPECT_NEAR(outer.y + outer.height / 2.0, 300, 1) << "frame at y " << outer.y << ", height " << outer.height;
+    EXPECT_NEAR(outer.y + outer.height / 2.0, 300, 1)
+        << "frame at y " << outer.y << ", height " << outer.height;
     // The title bar shows the caption in white on dark blue.
     const ScreenImage title = ScreenImage::grab(
         dpy(), {outer.x + frameBorder, outer.y + frameBorder, outer.width - 2 * frameBorder, titleBarHeight});
@@ -235,7 +235,8 @@ TEST_P(DialogFrameOnEveryDesktopTest, TheTitleBarDragsTheDialogInItsFrame) {
     XSync(dpy(), False);
     // Through the dialog itself and beyond it: the drag follows the
     // pointer wherever it goes.
-    movePointerThrough(dpy(), {{start.x + 20, start.y + 60}, {start.x - 150, start.y + 90}, {start.x + 80, start.y + 50}});
+    movePointerThrough(
+        dpy(), {{start.x + 20, start.y + 60}, {start.x - 150, start.y + 90}, {start.x + 80, start.y + 50}});
     XTestFakeButtonEvent(dpy(), Button1, False, CurrentTime);
     XSync(dpy(), False);
     EXPECT_TRUE(waitUntil(

@@ -410,12 +410,12 @@ TEST_P(DialogActionsTest, TheWindowManagerOffersMinimizeAndMaximizeOnlyWhereTheD
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_MOVE"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , DialogActionsTest,
-    ::testing::Values(DialogActions{"Unlock", {"/S"}, unlockDialogCaption, true},
-                      DialogActions{"ChangePassword", {"/A", "0"}, "Tukar Kata Laluan", false},
-                      DialogActions{"About", {"/C"}, "Screensaver by QIM's", false}),
-    [](const ::testing::TestParamInfo<DialogActions>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, DialogActionsTest,
+                         ::testing::Values(DialogActions{"Unlock", {"/S"}, unlockDialogCaption, true},
+                                           DialogActions{
+                                               "ChangePassword", {"/A", "0"}, "Tukar Kata Laluan", false},
+                                           DialogActions{"About", {"/C"}, "Screensaver by QIM's", false}),
+                         [](const ::testing::TestParamInfo<DialogActions>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(, UnlockDialogInputTest, ::testing::Values(true, false), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(, UnlockDialogPasteTest, ::testing::Values(true, false), windowManagerName);
