@@ -113,8 +113,9 @@ TEST_P(DialogFrameOnEveryDesktopTest, AnotherClientsPassiveGrabsAndSelectionsGet
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         // After the wrong password of the round before, nothing opens the
-        // dialog for a second.
-        if (round > 0) sleepFor(std::chrono::milliseconds(1200));
+        // dialog for a second from when the program has dealt with it:
+        // well past that.
+        if (round > 0) sleepFor(std::chrono::milliseconds(2000));
         movePointerThrough(dpy(), diagonalPoints(3, {60 + round * 7, 400}));
         ASSERT_NO_FATAL_FAILURE(openTheDialogAndWaitForIt());
         const Window frame = dialogFrame();

@@ -651,8 +651,9 @@ TEST_P(LockTest, ThePointerCannotBeTakenWhileTheDialogIsOpenOrClosing) {
             tryToTakeThePointer();
         ASSERT_TRUE(waitUntilTheDialogHasClosed());
         tryToTakeThePointer();
-        // After a wrong password nothing opens the dialog for a second.
-        sleepFor(std::chrono::milliseconds(1200));
+        // After a wrong password nothing opens the dialog for a second
+        // from when the program has dealt with it: well past that.
+        sleepFor(std::chrono::milliseconds(2000));
         tryToTakeThePointer();
         for (int i = 0; i < 5; ++i) {
             movePointerTo(dpy(), {area.x + 20 * i, area.y + 50});
