@@ -1,5 +1,6 @@
 #include "preview/configuration.h"
 
+#include "platform/made_with.h"
 #include "platform/system_calls.h"
 #include "platform/text/number_text.h"
 #include "shared/form_utils.h"
@@ -58,7 +59,7 @@ Configuration::Configuration() {
 
     CmdOK.setCaption("&OK");
 
-    Label1.setCaption("Made with C++ and Qt");
+    Label1.setCaption(madeWith);
     Label1.setForeColor(darkGreen);
     Label1.setAlignment(forms::Alignment::Center);
     Label1.setFont({"Arial", 8.25, 700, false});
