@@ -1,20 +1,15 @@
 #include "password/encode_password.h"
 #include "password/passchg.h"
 #include "password/stored_password.h"
-#include "platform/forms/qt/internals.h"
 #include "platform/store/settings_store.h"
 #include "shared/shared_state.h"
 #include "tests/password/address_space.h"
 #include "tests/support/case_name.h"
+#include "tests/support/desktop.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_config_dir.h"
 
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <memory>
 #include <optional>
 
@@ -276,7 +271,7 @@ TEST_P(ChangePasswordDismissed, StoresNothingAndEndsTheMode) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ChangePasswordDismissed,
     ::testing::Values(Dismissal{"Batal", [](passchg& d) { d.Command2.click(); }},
-                      Dismissal{"CloseBox", [](passchg& d) { forms::Internals::closeRequestedByUser(d); }}),
+                      Dismissal{"CloseBox", [](passchg& d) { test::desktop().clickCloseBox(d); }}),
     test::caseName);
 
 // --- Pastes ------------------------------------------------------------------
@@ -285,10 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
 // password manager): no lock stands here for a hung owner to stop.
 TEST_F(ChangePasswordTest, TheBoxesTakePastes) {
     open("rahsia");
-    QGuiApplication::clipboard()->setText("baharu");
+    test::desktop().copyToClipboard("baharu");
     for (forms::TextBox* box : {&dialog->lama, &dialog->baru, &dialog->semula}) {
-        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-        QCoreApplication::sendEvent(forms::Internals::widget(*box), &paste);
+        test::desktop().pressKey(*box, test::controlV);
         EXPECT_EQ(box->Text(), "baharu");
     }
 }

@@ -1,20 +1,14 @@
 #include "password/encode_password.h"
 #include "password/pass.h"
-#include "platform/forms/qt/internals.h"
 #include "platform/forms/own_windows.h"
 #include "saver/form1.h"
 #include "shared/shared_state.h"
 #include "shared/unlock_pause.h"
 #include "tests/password/address_space.h"
 #include "tests/support/case_name.h"
+#include "tests/support/desktop.h"
 #include "tests/support/fake_system.h"
-#include "tests/support/qt_events.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
-#include <QTimer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -43,9 +37,9 @@ protected:
 
     // `answer` runs inside the unlock dialog once it is open, as the user
     // would act; it must close the dialog. The callback belongs to this
-    // test: it is dropped with the fixture if it has not run by then.
+    // test: it is dropped at its end if it has not run by then.
     void whenTheDialogOpens(std::function<void(pass&)> answer) {
-        QTimer::singleShot(0, &callbacks, [this, answer] {
+        test::desktop().whenTheLoopTurns([this, answer] {
             auto* dialog = fake.modalDialogs.empty()
                                ? nullptr
                                : dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()));
@@ -61,10 +55,7 @@ protected:
         });
     }
 
-    void pressKeyOnTheSaver() {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-        QCoreApplication::sendEvent(forms::Internals::widget(*saver), &key);
-    }
+    void pressKeyOnTheSaver() { test::desktop().pressKey(*saver, {'A', 0, "a"}); }
 
     // Presses a key on the saver and answers the dialog it opens.
     void pressKeyAnswering(std::function<void(pass&)> answer) {
@@ -72,7 +63,6 @@ protected:
         pressKeyOnTheSaver();
     }
 
-    QObject callbacks;
     std::unique_ptr<Form1> saver;
 };
 
@@ -181,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"WrongPassword", [](pass& d) { typeAndAccept(d, "salah"); }, true},
                       Refusal{"NothingTyped", [](pass& d) { d.Command1.click(); }, true},
                       Refusal{"Cancel", [](pass& d) { d.Command2.click(); }, false},
-                      Refusal{"CloseBox", [](pass& d) { forms::Internals::closeRequestedByUser(d); }, false},
+                      Refusal{"CloseBox", [](pass& d) { test::desktop().clickCloseBox(d); }, false},
                       Refusal{"TimeOut",
                               [](pass& d) {
                                   for (int tick = 1; tick < 30; ++tick) {
@@ -193,23 +183,17 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     test::caseName);
 
-void pressTab() {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
-}
+void pressTab() { test::desktop().pressKeyWhereTheFocusIs(test::tabKey); }
 
 // The dialog's paint handler puts the focus in the box when the dialog
 // itself is painted; the box's own repaints (its caret, typing) leave the
 // focus where Tab put it.
 // The lock's box takes nothing from other programs' selections.
 TEST_F(UnlockTest, TheBoxTakesNoPaste) {
-    QGuiApplication::clipboard()->setText("rahsia");
+    test::desktop().copyToClipboard("rahsia");
     pressKeyAnswering([](pass& dialog) {
-        for (const auto& [key, modifiers] :
-             {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
-            QKeyEvent paste(QEvent::KeyPress, key, modifiers);
-            QCoreApplication::sendEvent(forms::Internals::widget(dialog.Text1), &paste);
-        }
+        for (const test::Keystroke& paste : {test::controlV, test::shiftInsert})
+            test::desktop().pressKey(dialog.Text1, paste);
         EXPECT_EQ(dialog.Text1.Text(), "");
         dialog.Command1.click();
     });
@@ -223,13 +207,13 @@ TEST_F(UnlockTest, TabLeavesTheBoxAndOnlyAnExposureBringsTheFocusBack) {
         pressTab();
         EXPECT_TRUE(dialog.Command1.hasFocus());
         dialog.Text1.setText("rah");
-        forms::Internals::widget(dialog.Text1)->repaint();
+        test::desktop().repaintNow(dialog.Text1);
         test::settle();
         EXPECT_TRUE(dialog.Command1.hasFocus()) << "a repaint of the box took the focus back";
         pressTab();
         EXPECT_TRUE(dialog.Command2.hasFocus());
 
-        test::exposePartOf(dialog);
+        test::desktop().exposePartOf(dialog);
         test::settle();
         EXPECT_TRUE(dialog.Text1.hasFocus()) << "an exposure repaints the dialog, and its handler runs";
         dialog.Command2.click();
@@ -290,7 +274,7 @@ TEST_F(PauseAfterRefusals, TheNextAttemptWaitsTwiceAsLongUpToThirtySeconds) {
 
 TEST_F(PauseAfterRefusals, CancelAndTimeOutStartNoPause) {
     pressKeyAnswering([](pass& dialog) { dialog.Command2.click(); });
-    pressKeyAnswering([](pass& dialog) { forms::Internals::closeRequestedByUser(dialog); });
+    pressKeyAnswering([](pass& dialog) { test::desktop().clickCloseBox(dialog); });
     pressKeyAnswering([](pass& dialog) { dialog.Command2.click(); });
     EXPECT_EQ(fake.modalDialogs.size(), 3u);
 }

@@ -1,14 +1,11 @@
-#include "platform/forms/qt/internals.h"
+#include "platform/forms/back_end.h"
 #include "saver/form1.h"
 #include "shared/pictures.h"
 #include "shared/shared_state.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_system.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,14 +18,6 @@ protected:
         FormTest::SetUp();
         saver = std::make_unique<Form1>();
         saver->Show();
-    }
-
-    // A real Qt mouse move at a pixel of the window, as the platform
-    // delivers it.
-    void moveMouseTo(QPointF pixel) {
-        QMouseEvent event(QEvent::MouseMove, pixel, forms::Internals::widget(*saver)->mapToGlobal(pixel),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(forms::Internals::widget(*saver), &event);
     }
 
     std::unique_ptr<Form1> saver;
@@ -78,16 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
     test::caseName);
 
 TEST_F(SaverWindowTest, MovesOverTheTitleCountLikeMovesOverTheBackground) {
-    const QPointF overTitle(20, 10), overClock(750, 560), overBackground(400, 300);
-    for (int i = 0; i < 7; ++i) moveMouseTo(i % 3 == 0 ? overTitle : i % 3 == 1 ? overClock : overBackground);
+    struct Pixel {
+        int x, y;
+    };
+    const Pixel overTitle{20, 10}, overClock{750, 560}, overBackground{400, 300};
+    for (int i = 0; i < 7; ++i) {
+        const Pixel at = i % 3 == 0 ? overTitle : i % 3 == 1 ? overClock : overBackground;
+        test::desktop().moveMouse(*saver, at.x, at.y);
+    }
     EXPECT_TRUE(saver->IsLoaded());
-    moveMouseTo(overTitle);
+    test::desktop().moveMouse(*saver, overTitle.x, overTitle.y);
     EXPECT_FALSE(saver->IsLoaded());
 }
 
 TEST_F(SaverWindowTest, AKeyPressClosesTheSaverAndRestoresEverything) {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-    QCoreApplication::sendEvent(forms::Internals::widget(*saver), &key);
+    test::desktop().pressKey(*saver, {' ', 0, " "});
     EXPECT_FALSE(saver->IsLoaded());
     EXPECT_EQ(fake.cursorCount, 6);
     EXPECT_EQ(fake.saverAnnouncements, (std::vector<std::uint32_t>{0xFFFFFFFFu, 0}));
@@ -97,11 +91,7 @@ TEST_F(SaverWindowTest, AKeyPressClosesTheSaverAndRestoresEverything) {
 }
 
 TEST_F(SaverWindowTest, AButtonPressOnTheClockClosesTheSaver) {
-    const QPointF overClock(750, 560);
-    QMouseEvent press(QEvent::MouseButtonPress, overClock,
-                      forms::Internals::widget(*saver)->mapToGlobal(overClock), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(forms::Internals::widget(*saver), &press);
+    test::desktop().click(*saver, 750, 560);
     EXPECT_FALSE(saver->IsLoaded());
     EXPECT_TRUE(fake.ended);
 }
@@ -141,7 +131,7 @@ TEST_F(SaverWindowTest, PicturesFillTheirControlsAtFifteenTwipsPerPixel) {
 
 TEST_F(SaverWindowTest, TheTitleIsYellowOverItsRedShadow) {
     // Listed first is drawn in front.
-    const auto& order = forms::Internals::windowlessControls(*saver);
+    const auto& order = forms::BackEndAccess::windowlessControls(*saver);
     const auto position = [&](const forms::WindowlessControl& c) {
         return std::find(order.begin(), order.end(), &c) - order.begin();
     };

@@ -5,8 +5,8 @@
 #include "platform/forms/own_windows.h"
 #include "platform/system_calls.h"
 #include "shared/shared_state.h"
+#include "tests/support/desktop.h"
 
-#include <QCoreApplication>
 #include <utility>
 
 namespace tarv::test {
@@ -71,10 +71,6 @@ std::optional<FrameExtents> FakeSystem::RequestFrameExtents(HWND window) {
     return frameExtents;
 }
 
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 std::int32_t FakeSystem::GetClientRect(HWND window, RECT& rect) {
     const auto it = foreignWindows.find(window);
     if (it == foreignWindows.end()) return 0;
@@ -101,6 +97,9 @@ void FormTest::SetUp() {
     install(&fake);
 }
 
-void FormTest::TearDown() { install(nullptr); }
+void FormTest::TearDown() {
+    desktop().dropPendingTasks();
+    install(nullptr);
+}
 
 }  // namespace tarv::test

@@ -1,13 +1,14 @@
 // A system for form tests: the platform's calls, the runtime's services and
 // the forms runtime's port in one object that records the calls, runs a
 // scripted clock and screen, and needs no display. It takes none of the
-// port's hooks: forms are drawn through Qt's backing store.
+// port's hooks: forms are drawn by the forms runtime's back end.
 #pragma once
 
 #include "platform/forms/own_window_calls.h"
 #include "platform/forms/window_system_port.h"
 #include "platform/random/uniform_random.h"
 #include "platform/runtime_services.h"
+#include "tests/support/desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -132,9 +133,6 @@ private:
     UniformRandom generator_;
     std::size_t nextDraw_ = 0;
 };
-
-// Lets Qt deliver what it has queued: updates, exposures, paints.
-void settle();
 
 // Installs the fake as the platform's calls, the runtime's services and
 // the runtime's port; null takes all three away.

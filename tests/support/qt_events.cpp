@@ -10,7 +10,7 @@
 
 namespace tarv::test {
 
-void exposePartOf(forms::Form& form) {
+void exposePartOf(const forms::Form& form) {
     QExposeEvent exposure(QRegion(0, 0, 50, 40));
     QCoreApplication::sendEvent(forms::Internals::widget(form)->windowHandle(), &exposure);
 }

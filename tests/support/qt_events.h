@@ -9,6 +9,6 @@ namespace tarv::test {
 
 // Part of a shown form's window is exposed, as when another window that
 // covered it goes away.
-void exposePartOf(forms::Form& form);
+void exposePartOf(const forms::Form& form);
 
 }  // namespace tarv::test
