@@ -1,70 +1,13 @@
-#include "password/encode_password.h"
-#include "password/pass.h"
-#include "platform/forms/own_windows.h"
-#include "saver/form1.h"
-#include "shared/shared_state.h"
 #include "shared/unlock_pause.h"
-#include "tests/password/address_space.h"
+#include "tests/password/unlock_fixture.h"
 #include "tests/support/case_name.h"
-#include "tests/support/desktop.h"
-#include "tests/support/fake_system.h"
-
-#include <functional>
-#include <memory>
 
 namespace tarv {
 namespace {
 
-const std::string& storedFromRahsia() {
-    static const std::string encoded = EncodePassword("rahsia");
-    return encoded;
-}
-
-void typeAndAccept(pass& dialog, const std::string& text) {
-    dialog.Text1.setText(text);
-    dialog.Command1.click();
-}
-
-class UnlockTest : public test::FormTest {
-protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        saver = std::make_unique<Form1>();
-        saver->Show();
-        shared.usePwd = 1;
-        shared.pwd = storedFromRahsia();
-    }
-
-    // `answer` runs inside the unlock dialog once it is open, as the user
-    // would act; it must close the dialog. The callback belongs to this
-    // test: it is dropped at its end if it has not run by then.
-    void whenTheDialogOpens(std::function<void(pass&)> answer) {
-        test::desktop().whenTheLoopTurns([this, answer] {
-            auto* dialog = fake.modalDialogs.empty()
-                               ? nullptr
-                               : dynamic_cast<pass*>(forms::ownForm(fake.modalDialogs.back()));
-            if (!dialog || !dialog->IsLoaded()) {
-                ADD_FAILURE() << "no unlock dialog is open";
-                return;
-            }
-            answer(*dialog);
-            if (dialog->IsLoaded()) {
-                ADD_FAILURE() << "the answer left the dialog open";
-                dialog->Unload();
-            }
-        });
-    }
-
-    void pressKeyOnTheSaver() { test::desktop().pressKey(*saver, {'A', 0, "a"}); }
-
-    // Presses a key on the saver and answers the dialog it opens.
-    void pressKeyAnswering(std::function<void(pass&)> answer) {
-        whenTheDialogOpens(std::move(answer));
-        pressKeyOnTheSaver();
-    }
-
-    std::unique_ptr<Form1> saver;
-};
+using test::storedFromRahsia;
+using test::typeAndAccept;
+using test::UnlockTest;
 
 struct Unprotected {
     const char* name;
@@ -284,27 +227,6 @@ TEST_F(PauseAfterRefusals, TheRightPasswordIsTakenOnceThePauseIsOver) {
     fake.clock += 1;
     pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, "rahsia"); });
     EXPECT_TRUE(fake.ended);
-}
-
-// A check that could not run (no memory for the hash) is told as such and
-// counts as no attempt: no beep, no wrong-password report, no pause before
-// the next one, and the saver goes on.
-TEST_F(UnlockTest, AFailedCheckIsToldAndNotCountedAsAWrongPassword) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            test::limitAddressSpaceToWhatIsUsedAnd(test::tooLittleForTheHash);
-            pressKeyAnswering([](pass& dialog) { typeAndAccept(dialog, "rahsia"); });
-            const bool told = fake.beeps == 0 && fake.messageBoxes.size() == 1 &&
-                              fake.messageBoxes[0].prompt ==
-                                  "Kata laluan tidak dapat diperiksa !\r\n\r\nCuba masukkan semula." &&
-                              fake.messageBoxes[0].style == 16 && fake.messageBoxes[0].title == "Katalaluan";
-            const bool running = saver->IsLoaded() && !fake.ended && shared.pwdOk == 0;
-            pressKeyAnswering([](pass& dialog) { dialog.Unload(); });
-            const bool askedAgainAtOnce = fake.modalDialogs.size() == 2;
-            std::_Exit(!told ? 3 : !running ? 4 : !askedAgainAtOnce ? 5 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(UnlockPause, RunsPastMidnightAndStartsAfreshAfterARightPassword) {

@@ -38,8 +38,8 @@ public:
 
     // A key pressed while the form's window has the keyboard.
     virtual void pressKey(const forms::Form& form, const Keystroke& key) = 0;
-    // A key pressed in the box, which has the focus for it.
-    virtual void pressKey(const forms::TextBox& box, const Keystroke& key) = 0;
+    // A key pressed in the box, which has the keyboard focus for it.
+    virtual void pressKey(forms::TextBox& box, const Keystroke& key) = 0;
     // A key pressed wherever the keyboard focus is now.
     virtual void pressKeyWhereTheFocusIs(const Keystroke& key) = 0;
     // The left button pressed, or the pointer moved, at a pixel of the

@@ -66,7 +66,7 @@ QtDesktop::QtDesktop() : tasks_(std::make_unique<QObject>()) {}
 
 void QtDesktop::pressKey(const forms::Form& form, const Keystroke& key) { sendKey(forms::Internals::widget(form), key); }
 
-void QtDesktop::pressKey(const forms::TextBox& box, const Keystroke& key) { sendKey(forms::Internals::widget(box), key); }
+void QtDesktop::pressKey(forms::TextBox& box, const Keystroke& key) { sendKey(forms::Internals::widget(box), key); }
 
 void QtDesktop::pressKeyWhereTheFocusIs(const Keystroke& key) { sendKey(QApplication::focusWidget(), key); }
 

@@ -13,7 +13,7 @@ class QtDesktop final : public Desktop {
 public:
     QtDesktop();
     void pressKey(const forms::Form& form, const Keystroke& key) override;
-    void pressKey(const forms::TextBox& box, const Keystroke& key) override;
+    void pressKey(forms::TextBox& box, const Keystroke& key) override;
     void pressKeyWhereTheFocusIs(const Keystroke& key) override;
     void click(const forms::Form& form, int x, int y) override;
     void moveMouse(const forms::Form& form, int x, int y) override;
