@@ -6,6 +6,9 @@ namespace tarv::forms::win32 {
 
 namespace {
 
+// The character that Ctrl+V types.
+constexpr WPARAM ctrlV = 0x16;
+
 // A text box is a window of ours (the handle forms see, which never
 // changes) that holds an EDIT control filling it. The EDIT is made anew
 // whenever the mask is switched on or off: an edit control masks only when
@@ -117,11 +120,14 @@ private:
 
     // The keys an edit box leaves alone (Enter, Esc, the function keys)
     // go on to the form; a box that takes nothing from other programs
-    // refuses pastes, by key or by message. No box has a context menu.
+    // refuses pastes, by key or by message: the edit control pastes on
+    // Shift+Insert, and may on Ctrl+V's character, without asking itself
+    // WM_PASTE. No box has a context menu.
     std::optional<LRESULT> filter(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN:
+                if (!takesPastes_ && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0) return 0;
                 if (wParam == VK_RETURN || wParam == VK_ESCAPE || (wParam >= VK_F1 && wParam <= VK_F24) ||
                     message == WM_SYSKEYDOWN) {
                     passKeyToForm(form_, message, wParam, lParam);
@@ -131,6 +137,7 @@ private:
             case WM_CHAR:
                 // Enter and Esc mean nothing to a single line: no beep.
                 if (wParam == L'\r' || wParam == 0x1B || wParam == L'\t') return 0;
+                if (!takesPastes_ && wParam == ctrlV) return 0;
                 return std::nullopt;
             case WM_PASTE:
                 if (!takesPastes_) return 0;
