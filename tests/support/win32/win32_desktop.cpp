@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -89,6 +90,32 @@ void bringToFront(::HWND window) {
     }
 }
 
+// The pointer stands still but for the test's own moves: the moves that
+// the system makes up for the window under a still pointer (one that
+// appears, hides or comes back enabled gets one) are dropped before any
+// loop dispatches them, so that the forms count only the test's.
+struct PostedMove {
+    ::HWND window;
+    LPARAM where;
+};
+std::deque<PostedMove>& postedMoves() {
+    static std::deque<PostedMove> moves;
+    return moves;
+}
+
+LRESULT CALLBACK dropMadeUpMoves(int code, WPARAM removal, LPARAM message) {
+    auto* taken = reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && removal == PM_REMOVE && taken->message == WM_MOUSEMOVE) {
+        std::deque<PostedMove>& moves = postedMoves();
+        if (!moves.empty() && moves.front().window == taken->hwnd && moves.front().where == taken->lParam) {
+            moves.pop_front();
+        } else {
+            taken->message = WM_NULL;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
 void post(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!PostMessageW(window, message, wParam, lParam))
         ADD_FAILURE() << "PostMessage " << message << " failed: " << GetLastError();
@@ -120,7 +147,15 @@ void CALLBACK taskDue(::HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-Win32Desktop::~Win32Desktop() { dropPendingTasks(); }
+Win32Desktop::Win32Desktop()
+    : moveFilter_(SetWindowsHookExW(WH_GETMESSAGE, &dropMadeUpMoves, nullptr, GetCurrentThreadId())) {
+    if (!moveFilter_) ADD_FAILURE() << "SetWindowsHookEx failed: " << GetLastError();
+}
+
+Win32Desktop::~Win32Desktop() {
+    dropPendingTasks();
+    if (moveFilter_) UnhookWindowsHookEx(static_cast<HHOOK>(moveFilter_));
+}
 
 // Keys without modifiers go to the form's window as the system posts them;
 // TranslateMessage in the program's loop makes their characters.
@@ -155,6 +190,7 @@ void Win32Desktop::click(const forms::Form& form, int x, int y) {
 }
 
 void Win32Desktop::moveMouse(const forms::Form& form, int x, int y) {
+    postedMoves().push_back({windowOf(form), MAKELPARAM(x, y)});
     post(windowOf(form), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     handleWhatWaits();
 }
