@@ -55,6 +55,9 @@ Form::Form() : d(std::make_unique<Impl>()) {
 }
 
 Form::~Form() {
+    // A form destroyed while loaded is loaded no more: the others' count
+    // must reach 0 when the last of them unloads.
+    if (d->loaded) --loadedForms;
     // Controls are members of the derived form and already gone; the
     // window goes last.
     if (const HWND handle = d->window->existingHandle()) unregisterOwnWindow(handle);

@@ -93,6 +93,9 @@ public:
     void SetTransientFor(HWND, HWND) override {}
     void ModalShown(HWND) override {}
     void ModalClosed(HWND) override {}
+    // How often the last loaded form was unloaded.
+    int lastFormsUnloaded = 0;
+    void lastFormUnloaded() override { ++lastFormsUnloaded; }
 
 protected:
     forms::PixelRect screenPixels() override { return {0, 0, 800, 600}; }

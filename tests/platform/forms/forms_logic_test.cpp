@@ -156,6 +156,22 @@ TEST_F(LogicTest, ATimerRunsOnlyWhileItsFormIsLoaded) {
     EXPECT_TRUE(backEnd.runningTimers.empty());
 }
 
+// A form destroyed while loaded counts no more, so that the last of the
+// others to unload still ends the program.
+TEST_F(LogicTest, TheLastFormToUnloadEndsTheProgramThoughAnotherWasDestroyedLoaded) {
+    forms::Form kept;
+    kept.Load();
+    {
+        forms::Form dropped;
+        dropped.Load();
+        EXPECT_EQ(forms::loadedFormCount(), 2);
+    }
+    EXPECT_EQ(forms::loadedFormCount(), 1);
+    kept.Unload();
+    EXPECT_EQ(forms::loadedFormCount(), 0);
+    EXPECT_EQ(system.lastFormsUnloaded, 1);
+}
+
 TEST_F(LogicTest, PicturesComeFromTheBackEndAndAnImageTakesTheirSize) {
     forms::Form form;
     EXPECT_TRUE(forms::Picture::fromResource("missing").isNull());
