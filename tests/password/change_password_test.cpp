@@ -236,8 +236,11 @@ TEST_F(ChangePasswordTest, TheBoxesTakePastes) {
     open("rahsia");
     test::desktop().copyToClipboard("baharu");
     for (forms::TextBox* box : {&dialog->lama, &dialog->baru, &dialog->semula}) {
-        test::desktop().pressKey(*box, test::controlV);
-        EXPECT_EQ(box->Text(), "baharu");
+        for (const test::Keystroke& paste : {test::controlV, test::shiftInsert}) {
+            box->setText("");
+            test::desktop().pressKey(*box, paste);
+            EXPECT_EQ(box->Text(), "baharu") << "key " << paste.keyCode;
+        }
     }
 }
 
