@@ -3,7 +3,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/win32/message_loop.h"
-#include "platform/forms/win32/text_utf16.h"
+#include "platform/text/wide_text.h"
 #include "platform/forms/win32/win32_window.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +201,7 @@ void Win32Desktop::clickCloseBox(forms::Form& form) {
 }
 
 void Win32Desktop::copyToClipboard(const std::string& text) {
-    const std::wstring wide = forms::win32::toUtf16(text);
+    const std::wstring wide = widen(text);
     const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     ASSERT_NE(memory, nullptr);
