@@ -20,7 +20,8 @@ namespace tarv::test {
 
 // A key as the form handlers number it (vbKey codes: 'A', ' ', 9 for Tab,
 // 0x2D for Insert), the modifiers held (vbShiftMask, vbCtrlMask,
-// vbAltMask) and the text it types.
+// vbAltMask) and the text it types (Qt takes it with the key; Windows
+// makes it from the key itself).
 struct Keystroke {
     std::int16_t keyCode;
     std::int16_t shift = 0;

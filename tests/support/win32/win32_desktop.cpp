@@ -3,8 +3,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/win32/message_loop.h"
-#include "platform/text/wide_text.h"
 #include "platform/forms/win32/win32_window.h"
+#include "platform/text/wide_text.h"
 
 #include <gtest/gtest.h>
 
