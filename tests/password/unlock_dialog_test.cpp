@@ -164,6 +164,25 @@ TEST_F(UnlockTest, TabLeavesTheBoxAndOnlyAnExposureBringsTheFocusBack) {
     EXPECT_TRUE(saver->IsLoaded());
 }
 
+// Alt and the letter after "&" press the button at once, wherever the
+// focus is, once the dialog shows.
+TEST_F(UnlockTest, TheAccessKeysAcceptAndCancel) {
+    pressKeyAnswering([](pass& dialog) {
+        test::settle();
+        dialog.Text1.setText("rahsia");
+        test::desktop().pressKeyWhereTheFocusIs({'B', forms::vbAltMask, ""});
+    });
+    EXPECT_TRUE(saver->IsLoaded()) << "Alt+B is Batal";
+    EXPECT_EQ(shared.pwdOk, 0);
+    pressKeyAnswering([](pass& dialog) {
+        test::settle();
+        dialog.Text1.setText("rahsia");
+        test::desktop().pressKeyWhereTheFocusIs({'T', forms::vbAltMask, ""});
+    });
+    EXPECT_EQ(shared.pwdOk, -1) << "Alt+T is Terima";
+    EXPECT_FALSE(saver->IsLoaded());
+}
+
 TEST_F(UnlockTest, TheTimeOutWaitsForAWrongPasswordReportAndClosesOnce) {
     int unloadsSeen = 0;
     pressKeyAnswering([&](pass& dialog) {

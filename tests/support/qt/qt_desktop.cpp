@@ -1,5 +1,7 @@
 #include "tests/support/qt/qt_desktop.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/forms/form.h"
 #include "platform/forms/qt/internals.h"
 #include "platform/forms/text_box.h"
@@ -10,9 +12,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <stdexcept>
 
 namespace tarv::test {
 
@@ -33,7 +35,8 @@ Qt::Key qtKey(std::int16_t keyCode) {
         case 0x2D:
             return Qt::Key_Insert;
         default:
-            throw std::invalid_argument("no Qt key for key code " + std::to_string(keyCode));
+            ADD_FAILURE() << "no Qt key for key code " << keyCode;
+            return Qt::Key_unknown;
     }
 }
 
@@ -46,7 +49,10 @@ Qt::KeyboardModifiers qtModifiers(std::int16_t shift) {
 }
 
 void sendKey(QObject* receiver, const Keystroke& key) {
-    if (!receiver) throw std::logic_error("no widget to take the key");
+    if (!receiver) {
+        ADD_FAILURE() << "no widget to take the key";
+        return;
+    }
     QKeyEvent event(QEvent::KeyPress, qtKey(key.keyCode), qtModifiers(key.shift), QString::fromStdString(key.text));
     QCoreApplication::sendEvent(receiver, &event);
 }
@@ -68,7 +74,16 @@ void QtDesktop::pressKey(const forms::Form& form, const Keystroke& key) { sendKe
 
 void QtDesktop::pressKey(forms::TextBox& box, const Keystroke& key) { sendKey(forms::Internals::widget(box), key); }
 
-void QtDesktop::pressKeyWhereTheFocusIs(const Keystroke& key) { sendKey(QApplication::focusWidget(), key); }
+// Through the application's whole key path, as the platform delivers a
+// key: shortcuts (a button's access key) first, then the focus widget.
+void QtDesktop::pressKeyWhereTheFocusIs(const Keystroke& key) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        ADD_FAILURE() << "no widget has the focus";
+        return;
+    }
+    QTest::keyClick(focus, qtKey(key.keyCode), qtModifiers(key.shift));
+}
 
 void QtDesktop::click(const forms::Form& form, int x, int y) { sendMouse(form, QEvent::MouseButtonPress, x, y); }
 
