@@ -3,6 +3,7 @@
 #include "shared/pictures.h"
 #include "shared/shared_state.h"
 #include "tests/support/case_name.h"
+#include "tests/support/desktop.h"
 #include "tests/support/fake_system.h"
 
 #include <algorithm>
