@@ -42,9 +42,11 @@ public:
     // Where the flyers are drawn on the next tick.
     const Flock& flock() const { return flock_; }
 
-private:
-    // Shows the cursor and tells the system that no saver runs any more.
+    // Shows the cursor and tells the system that no saver runs any more:
+    // at the unload, and when start-up refuses a saver it has loaded.
     void announceStopped();
+
+private:
     // The lead's size, which every flock computation uses.
     FlyerSize leadSize() const { return {Image2.Width(), Image2.Height()}; }
 

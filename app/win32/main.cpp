@@ -10,6 +10,7 @@
 #include "platform/win32/program_command_line.h"
 #include "platform/win32/win32_system.h"
 #include "saver/form1.h"
+#include "shared/shared_state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,16 @@ int main() {
     // lock then holds the input until its unload ends the program.
     tarv::ProgramForms programForms([&](tarv::Form1& saver) {
         system.setSaverWindow(saver.hWnd());
+        // The load announces the saver, which starts its lock, and reads
+        // the protection.
+        saver.Load();
+        // Without its hooks a saver that asks for the password would look
+        // locked while another program's window could still take the keys:
+        // it takes its announcement back and ends before it shows.
+        if (!tarv::shared.pwd.empty() && tarv::shared.usePwd != 0 && !system.saverLockHeld()) {
+            saver.announceStopped();
+            throw tarv::StartupError("not locking: without its hooks other programs could take the keys");
+        }
         saver.Show();
     });
     try {

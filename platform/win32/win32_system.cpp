@@ -3,6 +3,7 @@
 #include "platform/win32/foreign_windows.h"
 #include "platform/win32/running_saver.h"
 
+#include <cstdio>
 #include <windows.h>
 
 namespace tarv::win32 {
@@ -22,9 +23,12 @@ std::int32_t Win32System::ShowCursor(bool show) { return ::ShowCursor(show ? TRU
 std::int32_t Win32System::SystemParametersInfoA(std::uint32_t action, std::uint32_t uiParam, void* pvParam,
                                                 std::uint32_t winIni) {
     if (action == screenSaverRunning) {
-        if (uiParam != 0)
-            lock_.start();
-        else
+        if (uiParam != 0) {
+            if (!lock_.start())
+                std::fprintf(stderr,
+                             "tarv: the system refused the saver's keyboard and mouse hooks (error %lu)\n",
+                             static_cast<unsigned long>(GetLastError()));
+        } else
             lock_.stop();
     }
     return ::SystemParametersInfoA(action, uiParam, pvParam, winIni);

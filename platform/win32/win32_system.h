@@ -16,6 +16,9 @@ public:
     // The saver's window, which its lock keeps on top and in front
     // (saver_lock.h) while the saver announces itself as running.
     void setSaverWindow(HWND window) { lock_.setWindow(window); }
+    // Whether the lock holds the input now: false before the saver
+    // announces itself, and when the system refused the lock its hooks.
+    bool saverLockHeld() const { return lock_.active(); }
 
     std::int32_t ShowCursor(bool show) override;
     // Action 97 tells the system that a screen saver runs, or no longer
