@@ -50,17 +50,10 @@ InputGrab::Sequences InputGrab::request(unsigned long keyboardWindow, unsigned l
     sent.keyboard = xcb_grab_keyboard(c, true, static_cast<xcb_window_t>(keyboardWindow), XCB_CURRENT_TIME,
                                       XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)
                         .sequence;
-    if (pointerWindow)
-        sent.pointer = xcb_grab_pointer(c, true, static_cast<xcb_window_t>(pointerWindow), pointerEvents,
-                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
-                                        XCB_CURRENT_TIME)
-                           .sequence;
-    else if (pointerHeld_)
-        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    sent.pointer = xcb_grab_pointer(c, true, static_cast<xcb_window_t>(pointerWindow), pointerEvents,
+                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME)
+                       .sequence;
     xcb_flush(c);
-    // Whether it may be held, not whether it is: letting go of a pointer
-    // that this program does not hold does nothing.
-    pointerHeld_ = pointerWindow != 0;
     anyHeld_ = true;
     return sent;
 }
@@ -70,12 +63,8 @@ GrabState InputGrab::await(Sequences requests) {
     GrabState state;
     xcb_generic_error_t* error = nullptr;
     state.keyboard = outcomeOf(xcb_grab_keyboard_reply(c, {requests.keyboard}, &error), error);
-    if (requests.pointer) {
-        error = nullptr;
-        state.pointer = outcomeOf(xcb_grab_pointer_reply(c, {*requests.pointer}, &error), error);
-    } else {
-        state.pointer = GrabOutcome::Held;
-    }
+    error = nullptr;
+    state.pointer = outcomeOf(xcb_grab_pointer_reply(c, {requests.pointer}, &error), error);
     return state;
 }
 
@@ -100,7 +89,7 @@ void InputGrab::dropCheck() {
     if (!pending_) return;
     xcb_connection_t* c = connection();
     xcb_discard_reply(c, pending_->keyboard);
-    if (pending_->pointer) xcb_discard_reply(c, *pending_->pointer);
+    xcb_discard_reply(c, pending_->pointer);
     pending_.reset();
 }
 
@@ -112,7 +101,7 @@ void InputGrab::release() {
     xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
     xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
     xcb_flush(c);
-    anyHeld_ = pointerHeld_ = false;
+    anyHeld_ = false;
 }
 
 }  // namespace tarv::x11

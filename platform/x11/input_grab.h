@@ -25,8 +25,7 @@ public:
     InputGrab(const InputGrab&) = delete;
     InputGrab& operator=(const InputGrab&) = delete;
 
-    // The keyboard to `keyboardWindow` and the pointer to `pointerWindow`;
-    // a pointer window of 0 lets the pointer go.
+    // The keyboard to `keyboardWindow` and the pointer to `pointerWindow`.
     GrabState take(unsigned long keyboardWindow, unsigned long pointerWindow);
     // The same requests as take(), without waiting for the replies.
     void send(unsigned long keyboardWindow, unsigned long pointerWindow);
@@ -43,14 +42,13 @@ private:
     // The sequence numbers of a pair of grab requests.
     struct Sequences {
         unsigned int keyboard = 0;
-        std::optional<unsigned int> pointer;  // none when the pointer was not asked for
+        unsigned int pointer = 0;
     };
     Sequences request(unsigned long keyboardWindow, unsigned long pointerWindow);
     GrabState await(Sequences requests);
     void dropCheck();
 
     std::optional<Sequences> pending_;
-    bool pointerHeld_ = false;
     bool anyHeld_ = false;
 };
 

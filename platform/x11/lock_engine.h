@@ -21,7 +21,7 @@ const char* describe(GrabOutcome outcome);
 
 struct GrabState {
     GrabOutcome keyboard = GrabOutcome::NoDisplay;
-    GrabOutcome pointer = GrabOutcome::NoDisplay;  // Held when the pointer was not wanted
+    GrabOutcome pointer = GrabOutcome::NoDisplay;
     bool operator==(const GrabState&) const = default;
 };
 
