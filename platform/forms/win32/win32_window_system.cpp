@@ -39,7 +39,8 @@ void Win32WindowSystem::PrepareTopLevel(HWND window, const TopLevelHints& hints)
     const ::HWND native = toNative(window);
     if (hints.skipTaskbar && !GetWindow(native, GW_OWNER))
         SetWindowLongPtrW(native, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hiddenOwner()));
-    if (hints.above) KeepAbove(window);
+    // A full-screen window stays above the others, as on every desktop.
+    if (hints.above || hints.fullScreen) KeepAbove(window);
 }
 
 void Win32WindowSystem::KeepAbove(HWND window) {
